@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs inside the test network namespace (see test.sh): brings up loopback,
+# gives the suite a private home with its own session bus, an unlocked
+# Secret Service and an X server, then runs CTest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${PALVERO_BUILD_DIR:-$root/build}"
+
+ip link set lo up
+
+scratch="$(mktemp -d /tmp/palvero-test.XXXXXX)"
+chmod 0700 "$scratch"
+mkdir -m 0700 -p "$scratch/home" "$scratch/runtime"
+export HOME="$scratch/home"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+unset DBUS_SESSION_BUS_ADDRESS DISPLAY
+
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A real X server for the tests that show the application's window.
+if command -v Xvfb >/dev/null; then
+    display=":$((90 + RANDOM % 400))"
+    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export PALVERO_TEST_DISPLAY="$display"
+fi
+
+exec dbus-run-session -- bash -c '
+    set -euo pipefail
+    # Throwaway keyring password; the keyring lives in the scratch home.
+    eval "$(printf "palvero-test\n" | gnome-keyring-daemon --unlock --components=secrets)"
+    export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
+    cd "$1"; shift
+    ctest --output-on-failure -j "$(nproc)" "$@"
+' bash "$build" "$@"
