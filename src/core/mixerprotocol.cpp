@@ -250,7 +250,14 @@ void MixerProtocol::slot_error(QAbstractSocket::SocketError e)
     const int code = tcpSocket.transport.error();
     ProtocolLog::record({ QStringLiteral("slot_error"), QStringLiteral("TCP error: "), text });
     ProtocolLog::record({ QStringLiteral("slot_error"), QString::number(code) });
-    tcpSocket.transport.abort();
+    {
+        // The abort's own disconnected() must not report the link closed
+        // ahead of the error; the report follows below, in its place.
+        const bool wasAborting = m_aborting;
+        m_aborting = true;
+        tcpSocket.transport.abort();
+        m_aborting = wasAborting;
+    }
     emit errorFromTCP();
     if (e == QAbstractSocket::SocketTimeoutError) {
         inform(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"), QString());
@@ -274,6 +281,10 @@ void MixerProtocol::slot_error(QAbstractSocket::SocketError e)
 
 void MixerProtocol::closeConnection()
 {
+    if (m_aborting) {
+        awaitingReply = false;
+        return;
+    }
     inform(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString());
     awaitingReply = false;
     ProtocolLog::record({ QStringLiteral("closeConnection") });

@@ -121,4 +121,5 @@ private:
     RandomSource *m_random;
     // Size the unit announced for the running export; 0 when it gave none.
     qint64 m_exportSize = 0;
+    bool m_aborting = false;
 };
