@@ -1,8 +1,10 @@
 #include "channels/mixzr4k.h"
 #include "core/mixerprotocol.h"
 
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCodec>
@@ -60,6 +62,7 @@ class TestMixZR4K : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void readListHoldsEveryBusItemOnce();
     void meterSwitches();
     void meterParserStoresLevelsWithoutSignal_data();
@@ -74,6 +77,19 @@ private slots:
     void freshModelShowsRecordDefaults();
     void signalArgumentNamesMatchScreens();
 };
+
+void TestMixZR4K::initTestCase()
+{
+    // The out-of-range tests look for the model's debug lines, whatever the
+    // environment's logging rules say.
+    static QLoggingCategory::CategoryFilter previous = nullptr;
+    previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+        if (previous)
+            previous(category);
+        if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
+            category->setEnabled(QtDebugMsg, true);
+    });
+}
 
 void TestMixZR4K::readListHoldsEveryBusItemOnce()
 {
@@ -353,7 +369,7 @@ void TestMixZR4K::replyParser()
         const MixZR4K fresh;
         for (int b = 0; b < 4; ++b)
             QCOMPARE(elementOf(model, property.constData(), b),
-                     elementOf(fresh, property.constData(), b));
+                elementOf(fresh, property.constData(), b));
     } else {
         QCOMPARE(emitted(), QStringList(QString::fromLatin1(signal)));
         if (signalArg >= 0) {
@@ -382,8 +398,9 @@ void TestMixZR4K::outOfRangeBusWritesIndexLine_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
     QTest::newRow("bus 0") << "0/NAME:\"X\""
-                           << QString::fromUtf8("n = 4294967295 ≧ MIX_COUNT です。");
-    QTest::newRow("bus 5") << "5/NAME:\"X\"" << QString::fromUtf8("n = 4 ≧ MIX_COUNT です。");
+                           << QStringLiteral("n = 4294967295 \u2267 MIX_COUNT \u3067\u3059\u3002");
+    QTest::newRow("bus 5") << "5/NAME:\"X\""
+                           << QStringLiteral("n = 4 \u2267 MIX_COUNT \u3067\u3059\u3002");
 }
 
 void TestMixZR4K::outOfRangeBusWritesIndexLine()
@@ -391,7 +408,10 @@ void TestMixZR4K::outOfRangeBusWritesIndexLine()
     QFETCH(QString, item);
     QFETCH(QString, line);
     MixZR4K model;
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+    // Matched by pattern: the count text's non-ASCII part depends on the
+    // locale's 8-bit encoding.
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(line) + "$"));
     model.receivedDataMix(item);
     QCOMPARE(model.mixName(), QList<QString>({ QString(), QString(), QString(), QString() }));
 }

@@ -1,8 +1,10 @@
 #include "channels/outputzr4k.h"
 #include "core/mixerprotocol.h"
 
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,6 +84,7 @@ class TestOutputZR4K : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void readListsAskForDanteThenAnalogAndAes();
     void meterSwitchesResetAllThreeKinds_data();
     void meterSwitchesResetAllThreeKinds();
@@ -98,6 +101,19 @@ private slots:
     void freshModelShowsRecordDefaults();
     void screenInterface();
 };
+
+void TestOutputZR4K::initTestCase()
+{
+    // The out-of-range tests look for the model's debug lines, whatever the
+    // environment's logging rules say.
+    static QLoggingCategory::CategoryFilter previous = nullptr;
+    previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+        if (previous)
+            previous(category);
+        if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
+            category->setEnabled(QtDebugMsg, true);
+    });
+}
 
 void TestOutputZR4K::readListsAskForDanteThenAnalogAndAes()
 {
@@ -503,13 +519,16 @@ void TestOutputZR4K::outOfRangeOutputWritesIndexLine_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
     QTest::newRow("analog 0") << Parser(analog) << "0/NAME:X"
-                              << QString::fromUtf8("n = -1 ≧ ANALOG_OUTPUT_COUNT です。");
+                              << QStringLiteral(
+                                     "n = -1 \u2267 ANALOG_OUTPUT_COUNT \u3067\u3059\u3002");
     QTest::newRow("analog 5") << Parser(analog) << "5/NAME:X"
-                              << QString::fromUtf8("n = 4 ≧ ANALOG_OUTPUT_COUNT です。");
+                              << QStringLiteral(
+                                     "n = 4 \u2267 ANALOG_OUTPUT_COUNT \u3067\u3059\u3002");
     QTest::newRow("dante 9") << Parser(dante) << "9/NAME:X"
-                             << QString::fromUtf8("n = 8 ≧ DANTE_OUTPUT_COUNT です。");
+                             << QStringLiteral(
+                                    "n = 8 \u2267 DANTE_OUTPUT_COUNT \u3067\u3059\u3002");
     QTest::newRow("aes 0") << Parser(aes) << "0/NAME:X"
-                           << QString::fromUtf8("n = -1 ≧ AES_OUTPUT_COUNT です。");
+                           << QStringLiteral("n = -1 \u2267 AES_OUTPUT_COUNT \u3067\u3059\u3002");
 }
 
 void TestOutputZR4K::outOfRangeOutputWritesIndexLine()
@@ -518,7 +537,10 @@ void TestOutputZR4K::outOfRangeOutputWritesIndexLine()
     QFETCH(QString, item);
     QFETCH(QString, line);
     OutputZR4K model;
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+    // Matched by pattern: the count text's non-ASCII part depends on the
+    // locale's 8-bit encoding.
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(line) + "$"));
     parser(model, item);
 }
 
