@@ -204,6 +204,8 @@ void DemoInterpreter::importStep(DemoLink &link, const QByteArray &data, QByteAr
     const int at = data.indexOf("IMPORT/PRESET/");
     const int colon = data.indexOf(':', at);
     const QByteArray word = colon < 0 ? QByteArray() : data.mid(colon + 1, 3).toUpper();
+    const int begin = at + int(qstrlen("IMPORT/PRESET/"));
+    const int named = slotOf(QString::fromLatin1(data.mid(begin, colon < 0 ? 0 : colon - begin)));
     const bool idle = link.importReceived == -1;
     const bool isStart = word == "STA" || (idle && word != "BIN" && word != "END");
     const bool isEnd = !isStart
@@ -236,7 +238,7 @@ void DemoInterpreter::importStep(DemoLink &link, const QByteArray &data, QByteAr
         return;
     }
     if (isEnd) {
-        importEnd(link, reply);
+        importEnd(link, named, reply);
         return;
     }
 
@@ -267,7 +269,7 @@ void DemoInterpreter::importStep(DemoLink &link, const QByteArray &data, QByteAr
     reply += "SET OK CID:IMPORTDATA\r\n";
 }
 
-void DemoInterpreter::importEnd(DemoLink &link, QByteArray &reply)
+void DemoInterpreter::importEnd(DemoLink &link, int namedSlot, QByteArray &reply)
 {
     const bool ok = link.importReceived != -1 && !link.importRefused
         && link.importReceived == link.importData.size() && VTcp2::isValidPreset(link.importPreset);
@@ -289,7 +291,7 @@ void DemoInterpreter::importEnd(DemoLink &link, QByteArray &reply)
         reply += "SET OK SET CID:IMPORTEND\r\n";
     } else {
         vlog(link, QStringLiteral("IMPORT END: import failed"));
-        reply += "SET OK SET CID:IMPORTEND IMPORT/PRESET/" + QByteArray::number(link.importPreset)
+        reply += "SET OK SET CID:IMPORTEND IMPORT/PRESET/" + QByteArray::number(namedSlot)
             + ":ERR1\r\n";
     }
     link.importReceived = -1;

@@ -39,5 +39,5 @@ private:
     static void setLine(DemoLink &link, const QStringList &tokens, bool replayed,
         QStringList &lines, QByteArray &reply);
     static void getLine(DemoLink &link, const QStringList &tokens, QByteArray &reply);
-    static void importEnd(DemoLink &link, QByteArray &reply);
+    static void importEnd(DemoLink &link, int namedSlot, QByteArray &reply);
 };

@@ -1,13 +1,11 @@
-#include <QtTest>
-
-#include <QSet>
-
 #include "demo/demoparametertable.h"
 #include "demo/vtcp2.h"
 
+#include <QSet>
+#include <QtTest>
+
 // The default table and the lists that the first setup of a demo unit builds.
-class TestDemoParameterTable : public QObject
-{
+class TestDemoParameterTable : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,13 +27,27 @@ void TestDemoParameterTable::identityRows_data()
     QTest::addColumn<QString>("serial");
     QTest::addColumn<bool>("inputModel");
 
-    QTest::newRow("1") << 1 << "\"KZ-7PIN/E\"" << "\"KZ-7P(Demo mode)\"" << "1000001" << true;
-    QTest::newRow("2") << 2 << "\"KZ-7PIN/X\"" << "\"KZ-7P(Demo mode)\"" << "1000002" << true;
-    QTest::newRow("3") << 3 << "\"KX-7POUT/E\"" << "\"KX-7P(Demo mode)\"" << "1000003" << false;
-    QTest::newRow("4") << 4 << "\"KX-7POUT/X\"" << "\"KX-7P(Demo mode)\"" << "1000004" << false;
-    QTest::newRow("5") << 5 << "\"KZ-3P/E\"" << "\"KZ-3P(Demo mode)\"" << "1000005" << false;
-    QTest::newRow("6") << 6 << "\"KZ-3P/X\"" << "\"KZ-3P(Demo mode)\"" << "1000006" << false;
-    QTest::newRow("7") << 7 << "\"VB-7P\"" << "\"VB-7P(Demo mode)\"" << "1000007" << false;
+    QTest::newRow("1") << 1 << "\"KZ-7PIN/E\""
+                       << "\"KZ-7P(Demo mode)\""
+                       << "1000001" << true;
+    QTest::newRow("2") << 2 << "\"KZ-7PIN/X\""
+                       << "\"KZ-7P(Demo mode)\""
+                       << "1000002" << true;
+    QTest::newRow("3") << 3 << "\"KX-7POUT/E\""
+                       << "\"KX-7P(Demo mode)\""
+                       << "1000003" << false;
+    QTest::newRow("4") << 4 << "\"KX-7POUT/X\""
+                       << "\"KX-7P(Demo mode)\""
+                       << "1000004" << false;
+    QTest::newRow("5") << 5 << "\"KZ-3P/E\""
+                       << "\"KZ-3P(Demo mode)\""
+                       << "1000005" << false;
+    QTest::newRow("6") << 6 << "\"KZ-3P/X\""
+                       << "\"KZ-3P(Demo mode)\""
+                       << "1000006" << false;
+    QTest::newRow("7") << 7 << "\"VB-7P\""
+                       << "\"VB-7P(Demo mode)\""
+                       << "1000007" << false;
 }
 
 void TestDemoParameterTable::identityRows()
@@ -172,8 +184,8 @@ void TestDemoParameterTable::meterListsAfterSetup()
 
     QCOMPARE(int(unit.faderList.size()), 52);
     QCOMPARE(int(unit.muteList.size()), 52);
-    static const char *const blocks[] = { "ANLGIN/%1", "MIX/%1", nullptr, "ANLGOUT/%1", "AESOUT/%1",
-                                          "AESIN/%1" };
+    static const char *const blocks[]
+        = { "ANLGIN/%1", "MIX/%1", nullptr, "ANLGOUT/%1", "AESOUT/%1", "AESIN/%1" };
     for (int i = 0; i < 52; ++i) {
         QString path;
         if (i >= 8 && i < 40) {
@@ -202,7 +214,8 @@ void TestDemoParameterTable::meterListsAfterSetup()
     for (int n = 0; n < 4; ++n) {
         QCOMPARE(unit.routingList[size_t(n)]->value, QStringLiteral("MIX%1").arg(n + 1));
         QCOMPARE(unit.routingList[size_t(n)]->number, n + 1);
-        QCOMPARE(unit.limiterEnableList[size_t(n)]->key, QStringLiteral("ANLGOUT/%1/LIMIT/ENABLE").arg(n + 1));
+        QCOMPARE(unit.limiterEnableList[size_t(n)]->key,
+            QStringLiteral("ANLGOUT/%1/LIMIT/ENABLE").arg(n + 1));
         QCOMPARE(unit.limiterThresholdList[size_t(n)]->value, QStringLiteral("-54"));
         QCOMPARE(unit.limiterThresholdList[size_t(n)]->level, -54.0);
     }
