@@ -1,9 +1,8 @@
-#include <QtTest>
-
 #include "core/version.h"
 
-class TestVersion : public QObject
-{
+#include <QtTest>
+
+class TestVersion : public QObject {
     Q_OBJECT
 private slots:
     void label()
