@@ -92,13 +92,9 @@ void KzPresetList::queueSet(const QString &text)
     mixerProtocol->setSetCommand(text);
 }
 
-void KzPresetList::queueMessage(const QString &text)
-{
-    queueGet(QStringLiteral(" APPINTERNAL/UIMESSAGE:") + text);
-}
-
-// Messages that carry a preset or file name are handed to the notice receiver
-// directly: a queued message ends at its first colon, and names may hold colons.
+// Messages go to the notice receiver directly rather than through a queued
+// message command: that one ends at the first colon and loses its line breaks,
+// and preset and file names may hold colons.
 void KzPresetList::raiseMessage(const QString &text)
 {
     if (mixerProtocol && mixerProtocol->callback)
@@ -136,7 +132,7 @@ bool KzPresetList::acceptName(const QString &name)
 {
     if (name.toUtf8().size() > kMaxNameBytes) {
         qCDebug(lcUnit) << "KzPresetList: name longer than" << kMaxNameBytes << "bytes refused";
-        queueMessage(kMsgNameTooLong);
+        raiseMessage(kMsgNameTooLong);
         return false;
     }
     return true;
@@ -354,12 +350,12 @@ void KzPresetList::save(int target, QString preset_name)
         if (m_readPending) {
             // The table is being refilled; a slot that looks empty may be used.
             qCDebug(lcUnit) << "save: refused while the preset list is being read";
-            queueMessage(kMsgBusyReading);
+            raiseMessage(kMsgBusyReading);
             return;
         }
         n = get_cleared_preset_no();
         if (n == 0) {
-            queueMessage(kMsgSaveFull);
+            raiseMessage(kMsgSaveFull);
             return;
         }
     } else if (!isValidSlot(target)) {
@@ -432,12 +428,12 @@ void KzPresetList::copy(int src_no)
     }
     if (m_readPending) {
         qCDebug(lcUnit) << "copy: refused while the preset list is being read";
-        queueMessage(kMsgBusyReading);
+        raiseMessage(kMsgBusyReading);
         return;
     }
     const int dst = get_cleared_preset_no();
     if (dst == 0) {
-        queueMessage(kMsgCopyFull);
+        raiseMessage(kMsgCopyFull);
         return;
     }
     const QString srcName = m_presetNames[src_no - 1];

@@ -116,7 +116,6 @@ private:
 
     void queueGet(const QString &text);
     void queueSet(const QString &text);
-    void queueMessage(const QString &text);
     void raiseMessage(const QString &text);
     void resetSlots();
     void refresh();

@@ -48,7 +48,13 @@ private:
 class NoticeSink : public MPCB {
 public:
     QList<QPair<QString, QString>> notices;
-    void inform(QString code, QString data) override { notices.append({ code, data }); }
+    QStringList *journal = nullptr; // when set, messages are also logged here as "MESSAGE text"
+    void inform(QString code, QString data) override
+    {
+        notices.append({ code, data });
+        if (journal && code == QLatin1String("KZNOTICE_CB_UIMESSAGE"))
+            journal->append(QStringLiteral("MESSAGE ") + data);
+    }
     QStringList messages() const
     {
         QStringList out;
@@ -305,17 +311,17 @@ private slots:
                    "SET PRESET/3/NAME:\"" + name96 + "\"", "<refresh>" };
         QTest::newRow("save of 97 bytes refused")
             << two << Action([name97](KzPresetList &l) { l.save(-1, name97); })
-            << QStringList { "GET APPINTERNAL/UIMESSAGE:ERROR\nTHE PRESET NAME IS TOO LONG." };
+            << QStringList { "MESSAGE ERROR\nTHE PRESET NAME IS TOO LONG." };
         QTest::newRow("save with no free slot sends nothing")
             << full << Action([](KzPresetList &l) { l.save(-1, "A"); })
-            << QStringList { "GET APPINTERNAL/UIMESSAGE:ERROR\nCAN NOT SAVE BECAUSE PRESET FULL." };
+            << QStringList { "MESSAGE ERROR\nCAN NOT SAVE BECAUSE PRESET FULL." };
         QTest::newRow("save to first free slot while a re-read is pending")
             << two << Action([](KzPresetList &l) {
                    l.initialize();
                    l.save(-1, "A");
                })
             << QStringList { "<refresh>",
-                   "GET APPINTERNAL/UIMESSAGE:ERROR\nTHE PRESET LIST IS BEING READ. TRY AGAIN." };
+                   "MESSAGE ERROR\nTHE PRESET LIST IS BEING READ. TRY AGAIN." };
         QTest::newRow("save to a given slot while a re-read is pending")
             << two << Action([](KzPresetList &l) {
                    l.initialize();
@@ -375,14 +381,14 @@ private slots:
                    "SET PRESET/2/NAME:\"Copy of Mix\"", "<refresh>" };
         QTest::newRow("copy with a full list")
             << full << Action([](KzPresetList &l) { l.copy(1); })
-            << QStringList { "GET APPINTERNAL/UIMESSAGE:ERROR\nCAN NOT COPY BECAUSE PRESET FULL." };
+            << QStringList { "MESSAGE ERROR\nCAN NOT COPY BECAUSE PRESET FULL." };
         QTest::newRow("copy while a re-read is pending")
             << two << Action([](KzPresetList &l) {
                    l.initialize();
                    l.copy(1);
                })
             << QStringList { "<refresh>",
-                   "GET APPINTERNAL/UIMESSAGE:ERROR\nTHE PRESET LIST IS BEING READ. TRY AGAIN." };
+                   "MESSAGE ERROR\nTHE PRESET LIST IS BEING READ. TRY AGAIN." };
         QTest::newRow("copy out of range")
             << two << Action([](KzPresetList &l) { l.copy(51); }) << QStringList();
     }
@@ -392,7 +398,9 @@ private slots:
         QFETCH(Action, action);
         QFETCH(QStringList, expected);
         reread(used);
+        m_sink.journal = &m_protocol->lines;
         action(*m_list);
+        m_sink.journal = nullptr;
         QCOMPARE(m_protocol->lines, expand(expected));
     }
 
