@@ -431,8 +431,6 @@ void TestDiscoveryEntries::sleepCheck()
     discovery.setClock([&now] { return now; });
     QVERIFY(!discovery.sleepCheck()); // the first call only records the time
     now += gap;
-    if (reported)
-        QTest::ignoreMessage(QtDebugMsg, "sleepCheck \"sleep or timelag 発生\"");
     QCOMPARE(discovery.sleepCheck(), reported);
     now += 1000;
     QVERIFY(!discovery.sleepCheck()); // reported once, then measured afresh
