@@ -8,4 +8,7 @@ Window {
     height: 748
     visible: !isEnabledSplash
     color: "black"
+
+    // Discovery and the sending of commands wait for this call.
+    Component.onCompleted: udpkz.onCompletedQml()
 }

@@ -1,24 +1,72 @@
+#include "core/datasettings.h"
+#include "core/globals.h"
+#include "core/logging.h"
+#include "core/processactivity.h"
+#include "core/rwlog.h"
+#include "core/udpmachinelist.h"
+#include "core/version.h"
+
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QTranslator>
 #include <QUrl>
 
-#include "core/version.h"
+#include <memory>
+
+namespace {
+
+// Held for the whole run; the activity is never ended explicitly.
+std::unique_ptr<ProcessActivityToken> g_activityToken;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    g_activityToken = ProcessActivity::create()->begin(ProcessActivity::POLLING_REASON);
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication app(argc, argv);
+
     QQmlApplicationEngine engine;
+    rootContext = engine.rootContext();
+
+    QTranslator translator;
+    const bool translated = translator.load(
+        QLocale(), QStringLiteral("rw"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    qCDebug(lcCore) << "translation loaded:" << (translated ? "true" : "false");
+    app.installTranslator(&translator);
+
+    rootContext->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
+
+    DataSettings dataSettings;
+    rootContext->setContextProperty(QStringLiteral("dataSettings"), &dataSettings);
+
+    UdpMachineList udpkz;
+    g_udpkz = &udpkz;
+    rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+
     Version ver;
-    engine.rootContext()->setContextProperty(QStringLiteral("ver"), &ver);
-    engine.rootContext()->setContextProperty(QStringLiteral("isAndroid"), false);
-    engine.rootContext()->setContextProperty(QStringLiteral("isIos"), false);
-    engine.rootContext()->setContextProperty(QStringLiteral("isWindows"), false);
-    engine.rootContext()->setContextProperty(QStringLiteral("isMac"), true);
-    engine.rootContext()->setContextProperty(QStringLiteral("isEnabledSplash"), false);
+    rootContext->setContextProperty(QStringLiteral("ver"), &ver);
+
+    // This build lays out every screen as the desktop build does.
+    rootContext->setContextProperty(QStringLiteral("isAndroid"), false);
+    rootContext->setContextProperty(QStringLiteral("isIos"), false);
+    rootContext->setContextProperty(QStringLiteral("isWindows"), false);
+    rootContext->setContextProperty(QStringLiteral("isMac"), true);
+    rootContext->setContextProperty(QStringLiteral("isEnabledSplash"), false);
+
     engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return -1;
-    return app.exec();
+
+    // The main window usually completes while it loads, so discovery
+    // normally starts here.
+    udpkz.onCompletedMain();
+
+    const int code = app.exec();
+    g_udpkz = nullptr;
+    rootContext = nullptr;
+    return code;
 }

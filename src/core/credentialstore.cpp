@@ -1,0 +1,3 @@
+#include "core/credentialstore.h"
+
+CredentialStore::~CredentialStore() = default;

@@ -1,0 +1,3 @@
+#include "core/processactivitytoken.h"
+
+ProcessActivityToken::~ProcessActivityToken() = default;
