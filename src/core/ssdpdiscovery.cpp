@@ -2,6 +2,7 @@
 
 #include "core/deviceentrylist.h"
 #include "core/logging.h"
+#include "core/rwlog.h"
 #include "core/ssdpanswer.h"
 
 #include <QDateTime>
@@ -18,6 +19,17 @@ const QString kUiMessage = QStringLiteral("KZNOTICE_CB_UIMESSAGE");
 const QString kAddressError = QStringLiteral("IP ADDRESS ERROR");
 constexpr qint64 kSleepGapMs = 5000;
 constexpr unsigned long kRestartPauseMs = 1000;
+
+// One application-log record of a start or stop step.
+void logStartStop(bool arg, const char *step = nullptr)
+{
+    RWLog *log = RWLog::getInstance();
+    log->beginRecord();
+    *log << "udpStartStop" << (arg ? "true" : "false");
+    if (step)
+        *log << step;
+    log->endRecord();
+}
 
 } // namespace
 
@@ -90,48 +102,45 @@ quint16 SsdpDiscovery::localPort() const
 
 void SsdpDiscovery::udpStartStop(bool arg)
 {
-    qCDebug(lcDiscovery) << "udpStartStop" << (arg ? "true" : "false");
+    logStartStop(arg);
     if (!arg) {
         if (!m_udpSocket)
             return;
         killTimer(m_timerId);
         m_timerId = 0;
-        qCDebug(lcDiscovery) << "udpStartStop"
-                             << "timer stop";
+        logStartStop(arg, "timer stop");
         // Deferred: a stop may come from a receiver of a record that this
         // socket's own readyRead is delivering.
         m_udpSocket->close();
         m_udpSocket->deleteLater();
         m_udpSocket = nullptr;
-        qCDebug(lcDiscovery) << "udpStartStop"
-                             << "stopped";
+        logStartStop(arg, "stopped");
         return;
     }
     if (m_udpSocket) {
-        qCDebug(lcDiscovery) << "udpStartStop"
-                             << "already running";
+        logStartStop(arg, "already running");
         return;
     }
 
     m_f_set_interface = true;
+    logStartStop(arg, "new socket");
     m_udpSocket = new QUdpSocket(this);
     const bool bound = m_udpSocket->bind(
         QHostAddress::AnyIPv4, 0, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
     qCDebug(lcDiscovery) << "localport:" << m_udpSocket->localPort();
     if (bound)
-        qCDebug(lcDiscovery) << "udpStartStop"
-                             << " UDP BIND SUCCESS";
+        qCDebug(lcDiscovery).noquote() << "udpStartStop UDP BIND SUCCESS";
     else
-        qCDebug(lcDiscovery) << "udpStartStop"
-                             << " UDP BIND ERROR * " << m_udpSocket->error();
+        qCDebug(lcDiscovery).noquote() << "udpStartStop UDP BIND ERROR *" << m_udpSocket->error();
+    logStartStop(arg, bound ? "bind" : "bind failed");
     connect(m_udpSocket, &QUdpSocket::readyRead, this, &SsdpDiscovery::slot_udpReceived);
     m_datagram = mSearchRequest();
     updateNicList();
+    logStartStop(arg, "interfaces");
     if (m_multicastTtl >= 0)
         m_udpSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, m_multicastTtl);
     m_timerId = startTimer(TICK_MS, Qt::CoarseTimer);
-    qCDebug(lcDiscovery) << "udpStartStop"
-                         << "timer start";
+    logStartStop(arg, "timer start");
 }
 
 void SsdpDiscovery::updateNicList()

@@ -1,4 +1,5 @@
 #include "core/deviceentrylist.h"
+#include "core/rwlog.h"
 #include "core/ssdpanswer.h"
 #include "core/ssdpdiscovery.h"
 
@@ -73,6 +74,17 @@ QByteArray unitAnswer(const QByteArray &extra = QByteArray())
            "USN: uuid:0b7f3e10-1c2d-4e5f-8a9b-00a0de123456::upnp:rootdevice\r\n"
         + SsdpAnswer::VENDOR_HEADER.toLatin1()
         + ": model=\"KZ-7P IN/E\", version=\"1.02\", name=\"Stage%20Left\"" + extra + "\r\n\r\n";
+}
+
+// The application-log records written since the last call, without their
+// time stamps.
+QStringList logRecords()
+{
+    QStringList result;
+    RWLog *log = RWLog::getInstance();
+    while (log->count() > 0)
+        result.append(log->deq().mid(9).trimmed());
+    return result;
 }
 
 QList<QJsonObject> parsed(const QSignalSpy &spy)
@@ -313,15 +325,21 @@ void TestDiscovery::stopAndStartAgain()
     SsdpDiscovery discovery(&list);
     discovery.setInterfaces({ loopback() });
     discovery.setMulticastTtl(0);
+    logRecords();
     discovery.udpStartStop(false); // stopping a stopped discovery does nothing
     QVERIFY(!discovery.isRunning());
+    QCOMPARE(logRecords(), QStringList { "udpStartStop false" });
 
     discovery.udpStartStop(true);
+    QCOMPARE(logRecords().last(), QStringLiteral("udpStartStop true timer start"));
     const quint16 firstPort = discovery.localPort();
     discovery.udpStartStop(true); // ignored while running
     QCOMPARE(discovery.localPort(), firstPort);
     discovery.udpStartStop(false);
     QVERIFY(!discovery.isRunning());
+    QCOMPARE(logRecords().mid(2),
+        (QStringList {
+            "udpStartStop false", "udpStartStop false timer stop", "udpStartStop false stopped" }));
     QCOMPARE(discovery.localPort(), quint16(0));
     QCOMPARE(discovery.sendDatagram(1), -1);
 
