@@ -23,7 +23,8 @@ QHostAddress address(const char *text)
 }
 
 // Listens on the SSDP group on lo like a unit does and, when told to,
-// answers every request from its own address.
+// answers the requests of one discovery socket from its own address (other
+// tests running at the same time may send requests too).
 class FakeUnit : public QObject {
 public:
     explicit FakeUnit(const QHostAddress &own)
@@ -36,7 +37,7 @@ public:
             while (m_group.hasPendingDatagrams()) {
                 const QNetworkDatagram request = m_group.receiveDatagram();
                 requests.append(request);
-                if (!answer.isEmpty())
+                if (!answer.isEmpty() && request.senderPort() == answerPort)
                     m_own.writeDatagram(answer, request.senderAddress(), request.senderPort());
             }
         });
@@ -58,6 +59,7 @@ public:
 
     bool joined = false;
     QByteArray answer;
+    quint16 answerPort = 0;
     QList<QNetworkDatagram> requests;
 
 private:
@@ -87,11 +89,16 @@ QStringList logRecords()
     return result;
 }
 
-QList<QJsonObject> parsed(const QSignalSpy &spy)
+// The records of one address.
+QList<QJsonObject> parsed(const QSignalSpy &spy, const QString &ipaddr)
 {
     QList<QJsonObject> result;
-    for (const QVariantList &args : spy)
-        result.append(QJsonDocument::fromJson(args.first().toString().toUtf8()).object());
+    for (const QVariantList &args : spy) {
+        const QJsonObject record
+            = QJsonDocument::fromJson(args.first().toString().toUtf8()).object();
+        if (record.value("m_ipaddr").toString() == ipaddr)
+            result.append(record);
+    }
     return result;
 }
 
@@ -239,10 +246,12 @@ void TestDiscovery::answerMakesEntry()
     discovery.setMulticastTtl(0);
     QSignalSpy records(&list, &DeviceEntryList::toUiNode);
     discovery.udpStartStop(true);
+    unit.answerPort = discovery.localPort();
+    const QString unitAddress = QStringLiteral("127.0.0.87");
 
     discovery.tick();
-    QTRY_COMPARE(records.size(), 1);
-    const QJsonObject add = parsed(records).first();
+    QTRY_COMPARE(parsed(records, unitAddress).size(), 1);
+    const QJsonObject add = parsed(records, unitAddress).first();
     QCOMPARE(add.value("action").toString(), QStringLiteral("ulv_add"));
     QCOMPARE(add.value("m_ipaddr").toString(), QStringLiteral("127.0.0.87"));
     QCOMPARE(add.value("m_modelname").toString(), QStringLiteral("KZ-7P IN/E"));
@@ -257,8 +266,7 @@ void TestDiscovery::answerMakesEntry()
     entry->m_lost_count = 5;
     discovery.tick();
     QTRY_COMPARE(entry->m_lost_count, 0);
-    QCOMPARE(records.size(), 1);
-    QCOMPARE(list.entries().size(), 1);
+    QCOMPARE(parsed(records, unitAddress).size(), 1);
     discovery.udpStartStop(false);
 }
 
@@ -294,10 +302,10 @@ void TestDiscovery::answerSenderChecked()
     // Straight to the discovery port, as a reply to an earlier request.
     unit.sendTo(discovery.localPort(), unitAnswer());
     if (accepted) {
-        QTRY_COMPARE(records.size(), 1);
+        QTRY_COMPARE(parsed(records, QStringLiteral("127.0.0.88")).size(), 1);
     } else {
         QTest::qWait(200);
-        QCOMPARE(records.size(), 0);
+        QCOMPARE(parsed(records, QStringLiteral("127.0.0.88")).size(), 0);
     }
     discovery.udpStartStop(false);
 }
