@@ -92,7 +92,7 @@ private:
     DeviceEntryList *m_entries;
     int m_timerId = 0;
     int m_tickCount = 0;
-    QUdpSocket *m_udpSocket = nullptr; // child of this list; null while stopped
+    QUdpSocket *m_udpSocket = nullptr; // a child of this object; null while stopped
     ReentryGuard m_sendMutex { "discovery send" };
     bool m_f_set_interface = false;
     QList<QNetworkInterface> m_nicList;

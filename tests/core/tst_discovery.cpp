@@ -118,6 +118,7 @@ private slots:
     void answerMakesEntry();
     void answerSenderChecked_data();
     void answerSenderChecked();
+    void junkBeforeAnAnswer();
     void interfacesInTurn();
     void stopAndStartAgain();
     void failedSendRestarts();
@@ -307,6 +308,26 @@ void TestDiscovery::answerSenderChecked()
         QTest::qWait(200);
         QCOMPARE(parsed(records, QStringLiteral("127.0.0.88")).size(), 0);
     }
+    discovery.udpStartStop(false);
+}
+
+void TestDiscovery::junkBeforeAnAnswer()
+{
+    FakeUnit unit(address("127.0.0.91"));
+    DeviceEntryList list;
+    SsdpDiscovery discovery(&list);
+    discovery.setInterfaces({ loopback() });
+    QSignalSpy records(&list, &DeviceEntryList::toUiNode);
+    discovery.udpStartStop(true);
+
+    unit.sendTo(discovery.localPort(), QByteArray());
+    unit.sendTo(discovery.localPort(), QByteArray("\xff\xfe\n\x00\n\x80garbage\n\n", 15));
+    unit.sendTo(discovery.localPort(), QByteArray(60000, 'x') + "\n" + unitAnswer());
+    unit.sendTo(discovery.localPort(), unitAnswer());
+    QTRY_COMPARE(parsed(records, QStringLiteral("127.0.0.91")).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(parsed(records, QStringLiteral("127.0.0.91")).size(), 1);
+    QCOMPARE(list.entries().size(), 1);
     discovery.udpStartStop(false);
 }
 
