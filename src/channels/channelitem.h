@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+// One reply or notice item of a channel, as the hub hands it to a model's
+// parser: the text after the top keyword and its slash, for example
+// "2/FADER:-10.0" or "1/COMP/RATIO:INF". The protocol's splitter has already
+// upper-cased the text outside double quotes.
+//
+// The item is cut at "/" counted from the start of the text: section 0 is the
+// one-based channel number, section 1 the key, section 2 the sub-key. A key
+// section still carries the value when there is no sub-key ("MUTE:ON"). The
+// value is everything after the first colon of the whole text, so a value may
+// itself hold "/" or ":" (a name such as "A/B").
+//
+// Keywords are matched as prefixes without regard to case, in a fixed order
+// per parser, the first match deciding; a switch reads as set when the section
+// that carries its value ends with the set word. The mix-bus and output models
+// parse their items the same way.
+class ChannelItem {
+public:
+    explicit ChannelItem(const QString &text);
+
+    const QString &text() const { return m_text; }
+
+    // Section 0 read as a signed decimal number; 0 when it is no number.
+    int number() const;
+    // Section 0 read as an unsigned decimal number; 0 when it is no number.
+    uint unsignedNumber() const;
+    // True when the signed channel number lies in 1..count.
+    bool isChannelIn(int count) const;
+
+    QString key() const { return section(1); }
+    // Empty when the item has no second slash.
+    QString subKey() const { return section(2); }
+    // Everything after the first colon of the whole text, or the whole text
+    // when it has no colon.
+    QString value() const { return valueOf(m_text); }
+    // The text from section 2 onwards: what follows "COMP/" in
+    // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
+    QString rest() const;
+
+    // Prefix test without regard to case.
+    static bool startsWith(const QString &section, const QString &keyword);
+    // A switch: true when section ends with setWord, without regard to case.
+    static bool flag(const QString &section, const QString &setWord);
+    // The text after the first colon of text, or text itself without a colon.
+    static QString valueOf(const QString &text);
+    // A name as stored: every double quote removed.
+    static QString nameOf(const QString &value);
+
+    // Stores value into field when it differs; true when it changed.
+    template<typename T>
+    static bool update(T &field, const T &value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+
+private:
+    QString section(int i) const;
+
+    QString m_text;
+};
