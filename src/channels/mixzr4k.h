@@ -78,10 +78,8 @@ public:
     MixZR4K(const MixZR4K &) = delete;
     MixZR4K &operator=(const MixZR4K &) = delete;
 
-    // Read list and meters
+    // Read list and meter reset (the meter switches are with the setters)
     void initialize();
-    Q_INVOKABLE void setMeterEnable(bool enable);
-    Q_INVOKABLE void setMeterEnable(bool enable, uint i);
     void forceResetMeter();
 
     // Reply parsers (text is the item after "MIX/")
@@ -188,6 +186,10 @@ public:
     Q_INVOKABLE void setMixUsbinMuteGroup(int mix, int n, bool b);
     Q_INVOKABLE void setUsbOutAnlginMuteGroup(int mix, int n, bool b);
     Q_INVOKABLE void setUsbOutUsbinMuteGroup(int mix, int n, bool b);
+    // Meter switches: put the bus levels to their floor, then switch the
+    // unit's meter reports of all buses, or of bus i only.
+    Q_INVOKABLE void setMeterEnable(bool enable);
+    Q_INVOKABLE void setMeterEnable(bool enable, uint i);
 
     QString mixMuteGroupBuffer;
     MixerProtocol *mixerProtocol = nullptr;

@@ -657,6 +657,35 @@ void TestMixZR4K::signalArgumentNamesMatchScreens()
         QVERIFY2(index >= 0, e.first);
         QCOMPARE(mo.method(index).parameterNames(), QList<QByteArray>({ e.second }));
     }
+    // Invokable setters in the order the screens' interface lists them.
+    QStringList setters = { "setMixName", "setMixMute", "setMixFader", "setMixMeter",
+        "setMixDuckingEnable", "setMixDuckingSrc", "setMixDuckingThreshold",
+        "setMixDuckingAttenuate", "setMixDuckingRelease", "setMixAncEnable", "setMixAncSrc",
+        "setMixAncThreshold", "setMixAncGapTime", "setMixAncGapThreshold", "setMixAncGainMax",
+        "setMixAncGainMin", "setMixAncRatio", "setMixAncTime" };
+    for (int k = 1; k <= 8; ++k)
+        setters << QStringLiteral("setMixAnlgin%1Fader").arg(k);
+    setters << "setMixUsbin1Fader"
+            << "setMixUsbin2Fader";
+    for (int k = 1; k <= 8; ++k)
+        setters << QStringLiteral("setMixAnlgin%1Mute").arg(k);
+    for (int k = 1; k <= 4; ++k)
+        setters << QStringLiteral("setMixDantein%1Fader").arg(k);
+    for (int k = 1; k <= 4; ++k)
+        setters << QStringLiteral("setMixDantein%1Mute").arg(k);
+    setters << "setMuteGroup"
+            << "setMixAnlginMuteGroup"
+            << "setMixUsbinMuteGroup"
+            << "setUsbOutAnlginMuteGroup"
+            << "setUsbOutUsbinMuteGroup"
+            << "setMeterEnable"
+            << "setMeterEnable";
+    QStringList invokables;
+    for (int m = mo.methodOffset(); m < mo.methodCount(); ++m)
+        if (mo.method(m).methodType() == QMetaMethod::Method)
+            invokables << QString::fromLatin1(mo.method(m).name());
+    QCOMPARE(invokables, setters);
+
     // Every list property is read-only and notifies.
     for (int p = mo.propertyOffset(); p < mo.propertyCount(); ++p) {
         QVERIFY(!mo.property(p).isWritable());

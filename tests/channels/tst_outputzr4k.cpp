@@ -755,6 +755,48 @@ void TestOutputZR4K::screenInterface()
         QVERIFY2(index >= 0, e.first);
         QCOMPARE(mo.method(index).parameterNames(), QList<QByteArray>({ e.second }));
     }
+    // Invokable setters in the order the screens' interface lists them.
+    QStringList setters = { "setAnlgoutName", "setAnlgoutRouting", "setAnlgoutEqEnable",
+        "setAnlgoutEqLowGain", "setAnlgoutEqLowFreq", "setAnlgoutEqLowcut" };
+    for (int k = 1; k <= 8; ++k)
+        setters << QStringLiteral("setAnlgoutEq%1Gain").arg(k)
+                << QStringLiteral("setAnlgoutEq%1Freq").arg(k)
+                << QStringLiteral("setAnlgoutEq%1Q").arg(k);
+    setters << "setAnlgoutEqHighGain"
+            << "setAnlgoutEqHighFreq"
+            << "setAnlgoutEqHighcut"
+            << "setAnlgoutDelayEnable"
+            << "setAnlgoutDelayTime"
+            << "setAnlgoutMeter"
+            << "setAnlgoutFader"
+            << "setAnlgoutLimiterEnable"
+            << "setAnlgoutLimiterThreshold"
+            << "setAnlgoutLimiterAttack"
+            << "setAnlgoutLimiterRelease"
+            << "setAnlgoutMute"
+            << "setAnlgoutMuteGroup"
+            << "setAnlgoutMuteGroup"
+            << "setAnlgoutPhase"
+            << "setAnlgoutTestToneEnable"
+            << "setTestToneMode"
+            << "setMeterEnable"
+            << "setLimitEnable"
+            << "setAesMeterEnable"
+            << "setDanteoutName"
+            << "queryDanteoutName"
+            << "setDanteoutRouting"
+            << "setAesoutName"
+            << "setAesoutMeter"
+            << "setAesoutFader"
+            << "setAesoutMute"
+            << "setAesoutMuteGroup"
+            << "setAesoutMuteGroup";
+    QStringList invokables;
+    for (int m = mo.methodOffset(); m < mo.methodCount(); ++m)
+        if (mo.method(m).methodType() == QMetaMethod::Method)
+            invokables << QString::fromLatin1(mo.method(m).name());
+    QCOMPARE(invokables, setters);
+
     // The screens read the lists through the meta-object.
     OutputZR4K model;
     QCOMPARE(propertyOf(model, "anlgoutEq3Q").value<QList<int>>(), four(2));
