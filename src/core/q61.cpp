@@ -1,0 +1,100 @@
+#include "core/q61.h"
+
+Q61::Q61(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QStringList Q61::split(QString line)
+{
+    QStringList items;
+    bool inQuotes = false;
+    QString item;
+
+    auto flush = [&items, &item]() {
+        const QString trimmed = item.trimmed();
+        if (!trimmed.isEmpty())
+            items.append(trimmed);
+        item.clear();
+    };
+
+    for (QChar c : qAsConst(line)) {
+        if (c == QLatin1Char('"'))
+            inQuotes = !inQuotes;
+        if (!item.isEmpty() && c == QLatin1Char(' ') && !inQuotes) {
+            flush();
+            continue;
+        }
+        item.append(inQuotes ? c : c.toUpper());
+    }
+    if (!item.isEmpty())
+        flush();
+    return items;
+}
+
+namespace {
+
+// The text up to and including the first colon. A bare item without a value
+// is keyed by its whole text, so it can only override an identical item and
+// never silently drops a neighbour that sets something else.
+QString itemKey(const QString &item)
+{
+    const int colon = item.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return item;
+    return item.left(colon + 1);
+}
+
+} // namespace
+
+void Q61::asshukuSetCommand(QString &line)
+{
+    if (!line.startsWith(QLatin1String("SET "), Qt::CaseInsensitive))
+        return;
+    const QStringList tokens = split(line);
+    if (tokens.size() < 4)
+        return;
+
+    QStringList keys;
+    keys.reserve(tokens.size());
+    keys.append(QStringLiteral(":")); // the command word is never compared
+    for (int i = 1; i < tokens.size(); ++i)
+        keys.append(itemKey(tokens.at(i)));
+
+    QVector<bool> cleared(tokens.size(), false);
+    bool anyCleared = false;
+    for (int i = tokens.size() - 1; i >= 2; --i) {
+        if (cleared.at(i))
+            continue;
+        for (int j = i - 1; j >= 1; --j) {
+            if (!cleared.at(j) && keys.at(j) == keys.at(i)) {
+                cleared[j] = true;
+                anyCleared = true;
+            }
+        }
+    }
+    if (!anyCleared)
+        return;
+
+    QString rebuilt;
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (cleared.at(i))
+            continue;
+        rebuilt += tokens.at(i);
+        rebuilt += QLatin1Char(' ');
+    }
+    line = rebuilt;
+}
+
+QString Q61::shrinkByByte(QString text, int maxBytes)
+{
+    const int budget = qMax(0, maxBytes);
+    while (!text.isEmpty() && text.toUtf8().size() > budget) {
+        int cut = 1;
+        const int n = text.size();
+        if (n >= 2 && text.at(n - 1).isLowSurrogate() && text.at(n - 2).isHighSurrogate())
+            cut = 2;
+        text.chop(cut);
+    }
+    return text;
+}

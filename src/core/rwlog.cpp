@@ -1,0 +1,165 @@
+#include "core/rwlog.h"
+
+#include "core/logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace {
+
+const QString meterMarker = QStringLiteral("getData METER ");
+
+} // namespace
+
+RWLog::RWLog()
+    : QObject(nullptr)
+{
+    m_stream.setString(&m_buffer, QIODevice::ReadWrite);
+    m_stream.setCodec("UTF-8");
+}
+
+RWLog *RWLog::getInstance()
+{
+    static RWLog *instance = new RWLog;
+    return instance;
+}
+
+QString RWLog::getNowTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString RWLog::maskSecrets(const QString &text)
+{
+    // Key: the run of characters before the colon, ending in PASS or
+    // PASSWORD. Value: a quoted text (also the escaped \" form a debug
+    // stream writes; an unmatched quote runs to the end of the line) or the
+    // run of characters up to the next blank or quote.
+    static const QRegularExpression item(
+        QStringLiteral(R"(([^\s:"\\]*(?:PASS|PASSWORD)):(?:(\\?")(?:.*?)(?:\2|$)|[^\s"\\]*))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    if (!text.contains(QLatin1String("PASS"), Qt::CaseInsensitive))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int last = 0;
+    auto it = item.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.midRef(last, m.capturedStart() - last);
+        out += m.captured(1);
+        out += QLatin1String(":***");
+        last = m.capturedEnd();
+    }
+    out += text.midRef(last);
+    return out;
+}
+
+QString RWLog::logFileName(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('_')
+        + when.toString(QStringLiteral("hh-mm-ss")) + QStringLiteral("_log.txt");
+}
+
+QString RWLog::logFolder()
+{
+    QString documents;
+    const QStringList locations
+        = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    if (!locations.isEmpty())
+        documents = locations.first();
+    return documents + QStringLiteral("/palvero/logs");
+}
+
+void RWLog::beginRecord()
+{
+    m_stream << getNowTime() << ' ';
+}
+
+RWLog &RWLog::operator<<(const char *token)
+{
+    m_stream << QString::fromUtf8(token) << ' ';
+    return *this;
+}
+
+RWLog &RWLog::operator<<(const QString &token)
+{
+    m_stream << token << ' ';
+    return *this;
+}
+
+RWLog &RWLog::operator<<(qint64 number)
+{
+    m_stream << number << ' ';
+    return *this;
+}
+
+void RWLog::endRecord()
+{
+    m_stream.flush();
+    const QString record = m_buffer;
+    m_buffer.clear();
+    m_stream.seek(0);
+    enq(record);
+}
+
+void RWLog::enq(QString record)
+{
+    // Backstop: whatever a caller forgot, no password value is kept or shown.
+    record = maskSecrets(record);
+    records.append(record);
+    if (!record.contains(meterMarker))
+        qCDebug(lcCore).noquote() << record;
+    if (records.size() > MaxRecords) {
+        for (int i = 0; i < TrimCount; ++i)
+            records.removeFirst();
+    }
+}
+
+QString RWLog::deq()
+{
+    if (records.isEmpty())
+        return QString();
+    return records.takeFirst();
+}
+
+void RWLog::logToUI(bool hideMeter)
+{
+    logStr.clear();
+    for (const QString &record : qAsConst(records)) {
+        if (hideMeter && record.indexOf(meterMarker) > 0)
+            continue;
+        logStr += record;
+        logStr += QLatin1Char('\n');
+    }
+    emit logChanged();
+}
+
+void RWLog::saveLog()
+{
+    saveLogAt(QDateTime::currentDateTime());
+}
+
+bool RWLog::saveLogAt(const QDateTime &when)
+{
+    const QString folder = logFolder();
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + logFileName(when));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qCDebug(lcCore) << "saveLog" << __LINE__ << file.errorString();
+        return false;
+    }
+    for (const QString &record : qAsConst(records)) {
+        const QByteArray bytes = (record + QStringLiteral("\r\n")).toUtf8();
+        if (file.write(bytes) != bytes.size()) {
+            qCDebug(lcCore) << "saveLog" << __LINE__ << file.errorString();
+            file.close();
+            return false;
+        }
+    }
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}

@@ -1,0 +1,246 @@
+#include "core/vtcp.h"
+
+#include "core/logging.h"
+#include "core/protocolclock.h"
+#include "demo/demointerpreter.h"
+#include "demo/vtcp2.h"
+
+#include <QMutexLocker>
+#include <QTextCodec>
+#include <QTimerEvent>
+
+namespace {
+constexpr int kConnectWaitMs = 2754;
+constexpr int kDemoTickMs = 100;
+constexpr quint32 kFirstDemoAddress = 0x7F000001; // 127.0.0.1
+constexpr quint32 kLastDemoAddress = 0x7F000007; // 127.0.0.7
+} // namespace
+
+VTcp::VTcp(QObject *parent)
+    : QObject(parent)
+    , codec(QTextCodec::codecForName("UTF-8"))
+    , m_clock(ProtocolClock::system())
+{
+    link.hostText = QStringLiteral("demo");
+    hostText = link.hostText;
+    connect(&socket, &QTcpSocket::connected, this, &VTcp::slot_connected);
+    connect(&socket, &QTcpSocket::readyRead, this, &VTcp::slot_readyRead);
+    connect(&socket, &QTcpSocket::disconnected, this, &VTcp::slot_disconnected);
+    connect(&socket, &QTcpSocket::errorOccurred, this, &VTcp::slot_error);
+}
+
+VTcp::~VTcp()
+{
+    socket.disconnect(this);
+    stopDemoTimer();
+}
+
+void VTcp::setClock(ProtocolClock *clock)
+{
+    m_clock = clock ? clock : ProtocolClock::system();
+}
+
+void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice::OpenMode mode)
+{
+    hostText = address.toString();
+    port = toPort;
+
+    bool isIpv4 = false;
+    const quint32 n = address.toIPv4Address(&isIpv4);
+    const bool demo = isIpv4 && n >= kFirstDemoAddress && n <= kLastDemoAddress;
+    if (demo) {
+        realSocket = false;
+        demoModel = static_cast<int>(n & 7);
+        if (engine)
+            engine->qvEngine_setup(demoModel);
+        else
+            qCWarning(lcProtocol) << "demo link" << hostText << "opened without a demo unit";
+        link.loggedIn = false;
+        link.promptSent = false;
+    } else {
+        realSocket = true;
+    }
+    link.demoModel = demoModel;
+    link.hostText = hostText;
+    link.engine = engine;
+
+    {
+        QMutexLocker lock(&bufferMutex);
+        replyBufferA.clear();
+        replyBufferB.clear();
+    }
+
+    if (realSocket) {
+        // The caller relies on this blocking until the link is open or the
+        // wait has run out.
+        socket.connectToHost(address, toPort, mode);
+        if (!socket.waitForConnected(kConnectWaitMs))
+            emit error(QAbstractSocket::SocketTimeoutError);
+        return;
+    }
+
+    virtualState = QAbstractSocket::ConnectedState;
+    stopDemoTimer();
+    m_timerClock = m_clock;
+    m_demoTimerId = m_timerClock->startTimer(this, kDemoTickMs);
+    link.dropPending = false;
+    link.dropTicks = 0;
+    emit connected();
+}
+
+qint64 VTcp::write(const QByteArray &data)
+{
+    if (realSocket)
+        return socket.write(data);
+    qvEngine_main(data);
+    return data.size();
+}
+
+qint64 VTcp::write(const char *data)
+{
+    return write(QByteArray(data));
+}
+
+QByteArray VTcp::readAll()
+{
+    if (realSocket)
+        return socket.readAll();
+    QMutexLocker lock(&bufferMutex);
+    const bool wasA = writeToA;
+    writeToA = !writeToA;
+    if (writeToA)
+        replyBufferA.clear();
+    else
+        replyBufferB.clear();
+    return wasA ? replyBufferA : replyBufferB;
+}
+
+void VTcp::close()
+{
+    if (realSocket) {
+        socket.close();
+        return;
+    }
+    virtualState = QAbstractSocket::UnconnectedState;
+    emit disconnected();
+    stopDemoTimer();
+}
+
+void VTcp::abort()
+{
+    if (realSocket)
+        socket.abort();
+}
+
+QAbstractSocket::SocketState VTcp::state() const
+{
+    if (realSocket)
+        return socket.state();
+    return static_cast<QAbstractSocket::SocketState>(virtualState);
+}
+
+QAbstractSocket::SocketError VTcp::error() const
+{
+    if (realSocket)
+        return socket.error();
+    return static_cast<QAbstractSocket::SocketError>(virtualError);
+}
+
+QString VTcp::errorString() const
+{
+    if (realSocket)
+        return socket.errorString();
+    return QString();
+}
+
+void VTcp::setSocketOption(QAbstractSocket::SocketOption option, const QVariant &value)
+{
+    if (realSocket)
+        socket.setSocketOption(option, value);
+}
+
+void VTcp::qvEngine_main(const QByteArray &data)
+{
+    if (!engine) {
+        vlog(QStringLiteral("no demo unit attached; chunk ignored"));
+        return;
+    }
+    link.engine = engine;
+    QByteArray reply;
+    DemoInterpreter::qvEngine_main(link, data, reply);
+    if (!reply.isEmpty())
+        qvEngine_StoreReturnData(reply);
+}
+
+void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
+{
+    QMutexLocker lock(&bufferMutex);
+    if (writeToA)
+        replyBufferA.append(reply);
+    else
+        replyBufferB.append(reply);
+}
+
+void VTcp::vlog(const QString &message) const
+{
+    qCDebug(lcDemo).noquote() << hostText + QString(demoModel, QLatin1Char(' ')) + message;
+}
+
+void VTcp::slot_connected()
+{
+    emit connected();
+}
+
+void VTcp::slot_readyRead()
+{
+    emit readyRead();
+}
+
+void VTcp::slot_disconnected()
+{
+    emit disconnected();
+}
+
+void VTcp::slot_error(QAbstractSocket::SocketError socketError)
+{
+    emit error(socketError);
+}
+
+void VTcp::stopDemoTimer()
+{
+    if (m_demoTimerId != 0) {
+        m_timerClock->killTimer(this, m_demoTimerId);
+        m_demoTimerId = 0;
+    }
+}
+
+void VTcp::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_demoTimerId || m_demoTimerId == 0)
+        return;
+
+    bool pending = false;
+    {
+        QMutexLocker lock(&bufferMutex);
+        pending = (writeToA ? replyBufferA : replyBufferB).size() > 0;
+    }
+    if (pending)
+        emit readyRead();
+
+    if (link.dropPending) {
+        const int before = link.dropTicks++;
+        if (before > 9) {
+            link.dropTicks = 0;
+            link.dropPending = false;
+            emit disconnected();
+            emit error(QAbstractSocket::RemoteHostClosedError);
+        }
+    }
+
+    if (engine && !engine->injectedCommands.isEmpty()) {
+        const QStringList lines = engine->injectedCommands.split(QLatin1Char('\n'));
+        engine->injectedCommands.clear();
+        for (const QString &line : lines)
+            qvEngine_main(codec->fromUnicode(line + QLatin1Char('\n')));
+    }
+}

@@ -1,0 +1,9 @@
+#include "demo/settings.h"
+
+Settings::Settings(const QString &k, const QString &v)
+    : key(k)
+    , value(v)
+{
+}
+
+Settings::~Settings() = default;

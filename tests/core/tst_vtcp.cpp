@@ -1,0 +1,182 @@
+#include "core/vtcp.h"
+#include "demo/vtcp2.h"
+#include "support/manualclock.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+// The socket-or-demo transport: which addresses are demo units, how a demo
+// link buffers and delivers replies, and how it drops a refused login.
+class TstVTcp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<QAbstractSocket::SocketError>(); }
+
+    void demoAddressesOpenNoSocket_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<int>("model");
+        QTest::newRow("first demo unit") << "127.0.0.1" << true << 1;
+        QTest::newRow("fourth demo unit") << "127.0.0.4" << true << 4;
+        QTest::newRow("last demo unit") << "127.0.0.7" << true << 7;
+        QTest::newRow("below the demo range") << "127.0.0.0" << false << 0;
+        QTest::newRow("above the demo range") << "127.0.0.8" << false << 0;
+    }
+    void demoAddressesOpenNoSocket()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, demo);
+        QFETCH(int, model);
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        // Nothing listens on the real addresses' port 9: refused at once.
+        tcp.connectToHost(QHostAddress(address), 9, QIODevice::ReadWrite);
+        QCOMPARE(tcp.realSocket, !demo);
+        if (demo) {
+            // The login must be able to start inside connectToHost.
+            QCOMPARE(connected.count(), 1);
+            QCOMPARE(tcp.demoModel, model);
+            QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+            QVERIFY(unit.setupDone);
+            QCOMPARE(clock.runningTimers(), 1);
+        } else {
+            QCOMPARE(connected.count(), 0);
+            QCOMPARE(clock.runningTimers(), 0);
+        }
+    }
+
+    void unansweredConnectReportsTimeout()
+    {
+        // A listener that never accepts still completes the handshake, so use
+        // a refused port: the socket's own error arrives, then the time-out.
+        VTcp tcp;
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.9")), 9, QIODevice::ReadWrite);
+        QVERIFY(errors.count() >= 1);
+        QCOMPARE(errors.last().at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::SocketTimeoutError);
+        QVERIFY(tcp.state() != QAbstractSocket::ConnectedState);
+    }
+
+    void freshObjectIsAnUnconnectedDemoLink()
+    {
+        VTcp tcp;
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(int(tcp.error()), -1);
+        QCOMPARE(tcp.errorString(), QString());
+        tcp.close();
+        QCOMPARE(disconnected.count(), 1);
+    }
+
+    void demoRepliesAreDeliveredOnTheTick()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        QSignalSpy ready(&tcp, &VTcp::readyRead);
+
+        clock.advance(100);
+        QCOMPARE(ready.count(), 0); // nothing buffered, nothing announced
+
+        tcp.qvEngine_StoreReturnData("OK GET A:1\r\n");
+        tcp.qvEngine_StoreReturnData("OK SET B:2\r\n");
+        clock.advance(99);
+        QCOMPARE(ready.count(), 0);
+        clock.advance(1);
+        QCOMPARE(ready.count(), 1);
+        // Announced again on every tick until it is read.
+        clock.advance(100);
+        QCOMPARE(ready.count(), 2);
+
+        QCOMPARE(tcp.readAll(), QByteArray("OK GET A:1\r\nOK SET B:2\r\n"));
+        QCOMPARE(tcp.readAll(), QByteArray());
+        tcp.qvEngine_StoreReturnData("NOTIFY C:3\r\n");
+        QCOMPARE(tcp.readAll(), QByteArray("NOTIFY C:3\r\n"));
+        clock.advance(100);
+        QCOMPARE(ready.count(), 2);
+
+        // Close stops the tick; a reconnect empties what was left buffered.
+        tcp.qvEngine_StoreReturnData("stale");
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        tcp.close();
+        QCOMPARE(disconnected.count(), 1);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(clock.runningTimers(), 0);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(tcp.readAll(), QByteArray());
+    }
+
+    void refusedDemoLoginDropsOnTheEleventhTick()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), 54726, QIODevice::ReadWrite);
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.link.dropPending = true; // as the interpreter sets it after a refused password
+        for (int tick = 1; tick <= 10; ++tick)
+            clock.advance(100);
+        QCOMPARE(disconnected.count(), 0);
+        clock.advance(100);
+        QCOMPARE(disconnected.count(), 1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::RemoteHostClosedError);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!tcp.link.dropPending);
+        clock.advance(1000);
+        QCOMPARE(disconnected.count(), 1);
+    }
+
+    void injectedCommandsAreTakenOnTheTick()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.5")), 54726, QIODevice::ReadWrite);
+        unit.injectedCommands = QStringLiteral("SET A:1\nSET B:2");
+        clock.advance(100);
+        QVERIFY(unit.injectedCommands.isEmpty());
+    }
+
+    void socketLinkForwardsBytes()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.10")), 54726));
+        VTcp tcp;
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy ready(&tcp, &VTcp::readyRead);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.10")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(server.waitForNewConnection(2000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        QCOMPARE(tcp.write(QByteArray("GET X\r\n")), qint64(7));
+        QTRY_VERIFY(peer->bytesAvailable() >= 7 || peer->waitForReadyRead(50));
+        QCOMPARE(peer->readAll(), QByteArray("GET X\r\n"));
+        peer->write("OK GET X\r\n");
+        QTRY_VERIFY(ready.count() >= 1);
+        QCOMPARE(tcp.readAll(), QByteArray("OK GET X\r\n"));
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        peer->disconnectFromHost();
+        QTRY_COMPARE(disconnected.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVTcp)
+#include "tst_vtcp.moc"

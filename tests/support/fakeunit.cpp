@@ -1,0 +1,144 @@
+#include "support/fakeunit.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+FakeUnit::FakeUnit(const QString &address, quint16 port, QObject *parent)
+    : QObject(parent)
+    , m_address(address)
+    , m_port(port)
+{
+    m_clock.start();
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeUnit::onNewConnection);
+}
+
+FakeUnit::~FakeUnit()
+{
+    if (m_client)
+        m_client->abort();
+}
+
+bool FakeUnit::listen()
+{
+    return m_server.listen(m_address, m_port);
+}
+
+QString FakeUnit::target() const
+{
+    return m_address.toString() + QLatin1Char(':') + QString::number(m_port);
+}
+
+void FakeUnit::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_client)
+            m_client->abort();
+        m_client = socket;
+        socket->setParent(this);
+        m_pending.clear();
+        m_phase = 0;
+        ++connections;
+        connect(socket, &QTcpSocket::readyRead, this, &FakeUnit::onReadyRead);
+    }
+}
+
+void FakeUnit::onReadyRead()
+{
+    QTcpSocket *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket || socket != m_client)
+        return;
+    const QByteArray bytes = socket->readAll();
+    const qint64 at = nowMs();
+    chunks.append({ at, bytes });
+    m_pending += bytes;
+    for (;;) {
+        const int end = m_pending.indexOf("\r\n");
+        if (end < 0)
+            break;
+        const QByteArray line = m_pending.left(end);
+        m_pending.remove(0, end + 2);
+        lines.append({ at, line });
+        handleLine(line);
+        emit lineReceived(line);
+    }
+}
+
+void FakeUnit::handleLine(const QByteArray &line)
+{
+    if (m_phase == 0) {
+        m_phase = 1;
+        if (!prompt.isEmpty())
+            send(prompt);
+        return;
+    }
+    if (m_phase == 1) {
+        m_phase = 2;
+        password = line;
+        if (!loginReply.isEmpty())
+            send(loginReply);
+        return;
+    }
+    QByteArray answer;
+    if (responder) {
+        answer = responder(line);
+    } else if (autoReply) {
+        if (line.startsWith("GET"))
+            answer = "OK GET" + line.mid(3) + "\r\n";
+        else if (line.startsWith("SET"))
+            answer = "OK SET" + line.mid(3) + "\r\n";
+    }
+    if (!answer.isEmpty())
+        send(answer);
+}
+
+void FakeUnit::send(const QByteArray &bytes)
+{
+    if (!m_client)
+        return;
+    sentAtMs.append(nowMs());
+    m_client->write(bytes);
+    m_client->flush();
+}
+
+void FakeUnit::closeClient()
+{
+    if (m_client)
+        m_client->disconnectFromHost();
+}
+
+QByteArray FakeUnit::received() const
+{
+    QByteArray all;
+    for (const Chunk &c : chunks)
+        all += c.bytes;
+    return all;
+}
+
+QList<QByteArray> FakeUnit::lineTexts() const
+{
+    QList<QByteArray> out;
+    for (const Line &l : lines)
+        out.append(l.text);
+    return out;
+}
+
+QList<QByteArray> FakeUnit::commandLines() const
+{
+    return lineTexts().mid(2);
+}
+
+bool FakeUnit::waitForLines(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (lines.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return lines.size() >= count;
+}
+
+bool FakeUnit::waitForBytes(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (received().size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return received().size() >= count;
+}
