@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
+#include "core/q61.h"
 #include "unit/unittext.h"
 
 namespace {
@@ -123,8 +124,7 @@ QString ExtZR4K::areaPath(int n, const QString &key) const
 
 QString ExtZR4K::quotedText(const QString &s) const
 {
-    const QString cut = UnitText::cutToBytes(
-        UnitText::forQuoting(s), TEXT_BUDGET, mixerProtocol ? mixerProtocol->codec : nullptr);
+    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
     return QLatin1Char('"') + cut + QLatin1Char('"');
 }
 
@@ -143,8 +143,7 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
         return;
     // Compared as the unit would store it, so that quotes or an overlong tail
     // cannot give two areas the same password.
-    const QString cut = UnitText::cutToBytes(
-        UnitText::forQuoting(s), TEXT_BUDGET, mixerProtocol ? mixerProtocol->codec : nullptr);
+    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
     if (cut == area[n].password)
         return;
     for (uint other = 0; other < static_cast<uint>(AREAS); ++other) {

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
+#include "core/q61.h"
 #include "unit/unittext.h"
 
 #include <QHostAddress>
@@ -268,8 +269,7 @@ void SystemZR4K::setPassword(QString s)
         return;
     // The notice carries exactly what the unit is sent, so the device list
     // keeps the password that will work at the next login. Neither is traced.
-    const QString password
-        = UnitText::cutToBytes(UnitText::forQuoting(s), PASSWORD_BUDGET, mixerProtocol->codec);
+    const QString password = Q61::shrinkByByte(UnitText::forQuoting(s), PASSWORD_BUDGET);
     mixerProtocol->setSetCommand(Network::PARAM + QLatin1Char('/') + Network::PARAM_PASSWORD
         + QLatin1String(":\"") + password + QLatin1Char('"'));
     if (mixerProtocol->callback)

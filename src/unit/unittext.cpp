@@ -1,7 +1,5 @@
 #include "unit/unittext.h"
 
-#include <QTextCodec>
-
 #include <cmath>
 #include <limits>
 
@@ -21,22 +19,6 @@ QString UnitText::forQuoting(const QString &s)
     QString out = withoutControls(s);
     out.remove(QLatin1Char('"'));
     return out;
-}
-
-QString UnitText::cutToBytes(const QString &s, int budget, QTextCodec *codec)
-{
-    if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    QByteArray bytes = codec->fromUnicode(s);
-    if (bytes.size() <= budget)
-        return s;
-    int n = qMax(budget, 0);
-    // Byte n is the first one left out; while it continues a character, that
-    // character would be split, so it goes as a whole.
-    while (n > 0 && (static_cast<uchar>(bytes.at(n)) & 0xC0) == 0x80)
-        --n;
-    bytes.truncate(n);
-    return codec->toUnicode(bytes);
 }
 
 int UnitText::toTruncatedInt(const QString &value)

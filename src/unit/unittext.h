@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QTextCodec;
-
 // Text rules shared by the unit-wide, GPI and area models: how a value is made
 // safe for one command item and how a number in a unit's report is read.
 class UnitText {
@@ -15,11 +13,6 @@ public:
     // Removes every double quote and control character. Quoted values travel
     // without an escape, so a quote inside would end the value early.
     static QString forQuoting(const QString &s);
-
-    // The longest beginning of s whose encoding with codec is at most budget
-    // bytes and ends on a whole character; s itself when it fits. A null codec
-    // means UTF-8.
-    static QString cutToBytes(const QString &s, int budget, QTextCodec *codec);
 
     // A number in a report: a decimal floating-point text truncated toward
     // zero. Text that is not a finite number reads as 0; values beyond the

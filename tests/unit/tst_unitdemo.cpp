@@ -11,6 +11,14 @@
 
 #include <functional>
 
+namespace {
+QStringList s_messages;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    s_messages << msg;
+}
+} // namespace
+
 // The unit-wide, GPI and area models against a demo unit through the real
 // command protocol: the read lists are answered and parsed, and a change made
 // by a setter comes back as the unit's change notice.
@@ -155,6 +163,30 @@ private slots:
         ext.setAreaName(1, QStringLiteral("Bar"));
         QVERIFY(runUntil([&changed] { return changed.count() > 0; }));
         QCOMPARE(ext.getAreaName().at(1), QStringLiteral("Bar"));
+    }
+
+    // The new administrator password reaches the unit and comes back in its
+    // notice, the device list is told exactly what was sent, and no trace on
+    // the way shows it.
+    void passwordChangeIsNeverTraced()
+    {
+        const QString password = QStringLiteral("Qx7-unseen-pw");
+        QSignalSpy changed(&system, &SystemZR4K::adminPasswordChanged);
+        notices.notices.clear();
+        s_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        system.setPassword(password);
+        const bool arrived = runUntil([&changed] { return changed.count() > 0; });
+        qInstallMessageHandler(previous);
+
+        QVERIFY(arrived);
+        QCOMPARE(system.getAdminPassword(), password);
+        QCOMPARE(notices.notices.size(), 1);
+        QCOMPARE(notices.notices.first().first, QStringLiteral("KZNOTICE_CB_PASSWORD_CHANGE"));
+        QCOMPARE(notices.notices.first().second, password);
+        QVERIFY(!s_messages.isEmpty());
+        for (const QString &m : qAsConst(s_messages))
+            QVERIFY2(!m.contains(password), qPrintable(m));
     }
 };
 
