@@ -88,6 +88,15 @@ void DemoInterpreter::qvEngine_main(DemoLink &link, const QByteArray &data, QByt
         return;
     }
 
+    if (!link.loggedIn) {
+        // No transfer runs before the login, so one that a closed connection
+        // left half done never continues on this one.
+        link.exportOffset = -1;
+        link.exportData.clear();
+        link.importReceived = -1;
+        link.importRefused = false;
+        link.importData.clear();
+    }
     if (!link.promptSent && data.startsWith("\r\n")) {
         if (!link.loggedIn) {
             link.promptSent = true;
