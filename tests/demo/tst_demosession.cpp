@@ -60,6 +60,7 @@ private slots:
     void loginReadChangeAndReconnect_data();
     void loginReadChangeAndReconnect();
     void refusedPasswordDropsTheLink();
+    void trimResetReachesTheSessionThatCausedIt();
 };
 
 void TestDemoSession::loginReadChangeAndReconnect_data()
@@ -173,6 +174,40 @@ void TestDemoSession::refusedPasswordDropsTheLink()
     }
     QVERIFY2(ticks >= 10 && ticks <= 12, qPrintable(QString::number(ticks)));
     QCOMPARE(s.proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestDemoSession::trimResetReachesTheSessionThatCausedIt()
+{
+    VTcp2 unit;
+    DemoSession selected(unit), other(unit);
+    selected.open(QStringLiteral("127.0.0.5"));
+    other.open(QStringLiteral("127.0.0.5"));
+    QVERIFY(selected.tickUntil(QStringLiteral("CID:INITED")));
+    QVERIFY(other.tickUntil(QStringLiteral("CID:INITED")));
+    // A third link to the unit that has not logged in yet.
+    ManualClock strangerClock;
+    VTcp stranger;
+    stranger.engine = &unit;
+    stranger.setClock(&strangerClock);
+    stranger.connectToHost(QHostAddress(QStringLiteral("127.0.0.5")), 54726, QIODevice::ReadWrite);
+
+    selected.proto.setSetCommand(QStringLiteral(" ANLGIN/1/TRIM:-3.0"));
+    QVERIFY(selected.tickUntil(QStringLiteral("ANLGIN/1/TRIM:-3.0")));
+    selected.items.clear();
+    other.items.clear();
+    selected.proto.setSetCommand(QStringLiteral(" ANLGIN/1/SEL:MIC"));
+
+    // The other links tick first and leave the reset alone.
+    strangerClock.nextTick(100);
+    other.tick();
+    selected.tick();
+    selected.tick();
+    QCOMPARE(selected.values(), (QStringList { "ANLGIN/1/SEL:MIC", "ANLGIN/1/TRIM:0.0" }));
+    other.tick();
+    QVERIFY(other.items.isEmpty());
+    QVERIFY(!stranger.link.dropPending);
+    QVERIFY(stranger.readAll().isEmpty());
+    QVERIFY(unit.injectedCommands.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDemoSession)
