@@ -1,0 +1,194 @@
+import QtQuick 2.11
+import QtQuick.Controls 2.4
+
+// The device browser panel at the left edge of the window.
+Rectangle {
+    id: root
+    objectName: "hu"
+    readonly property real pt: window_base.ptSize
+    property bool m_demo_used: false
+    property int m_version_taps: 0
+    readonly property alias m_listview: listView
+    readonly property alias m_expand_button: expand
+
+    width: expand.m_expand ? parent.width : 93 * pt
+    height: parent.height
+    color: "#b2000000"
+    clip: true
+
+    // Keeps clicks from passing through to the page below.
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel.accepted = true
+    }
+
+    UdpListView {
+        id: listView
+        x: 5 * root.pt
+        y: 0
+        width: 888 * root.pt
+        height: 600 * root.pt
+        m_wide: expand.m_expand
+    }
+
+    HuExpandButton {
+        id: expand
+    }
+
+    Rectangle {
+        id: menuButton
+        objectName: "huMenuButton"
+        x: 5 * root.pt
+        y: 675 * root.pt
+        width: 48 * root.pt
+        height: 48 * root.pt
+        radius: 3 * root.pt
+        color: menuArea.pressed ? "#80818283" : "#40000000"
+        Column {
+            anchors.centerIn: parent
+            spacing: 9 * root.pt - 3 * root.pt
+            Repeater {
+                model: 3
+                Rectangle {
+                    width: 28 * root.pt
+                    height: 3 * root.pt
+                    color: "#707070"
+                }
+            }
+        }
+        MouseArea {
+            id: menuArea
+            anchors.fill: parent
+            onClicked: menuPopup.open()
+        }
+    }
+
+    Popup {
+        id: menuPopup
+        objectName: "huMenuPopup"
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        x: menuButton.x + menuButton.width
+        y: menuButton.y + menuButton.height + 20 * root.pt - height
+        width: 267 * root.pt
+        height: 175 * root.pt
+        padding: 0
+        background: Image {
+            source: "kzres/SpeechBalloonPLV.svg"
+            sourceSize.width: menuPopup.width
+            sourceSize.height: menuPopup.height
+        }
+        contentItem: Item {
+            Column {
+                x: 38 * root.pt
+                y: 12 * root.pt
+                spacing: 14 * root.pt
+                Repeater {
+                    model: ["LOGIN WITH IP ADDRESS", "AUTO-LOGIN PASSWORD", "DEMO MODE"]
+                    Rectangle {
+                        objectName: "huMenuItem" + index
+                        visible: index !== 2 || !root.m_demo_used
+                        width: 212 * root.pt
+                        height: 40 * root.pt
+                        radius: 5 * root.pt
+                        color: itemArea.pressed ? "#ececec" : "#DCDCDC"
+                        Text {
+                            anchors.fill: parent
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font.bold: true
+                            font.pixelSize: 15 * root.pt
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        MouseArea {
+                            id: itemArea
+                            anchors.fill: parent
+                            onClicked: {
+                                menuPopup.close();
+                                root.menuChosen(index);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The typed-in address arrives here from the text entry dialog.
+    QtObject {
+        id: manualIpCallback
+        function ok() {
+            dataSettings.manualIp = textInputScreenLoader.m_data;
+            udpkz.addManualTarget(textInputScreenLoader.m_data);
+        }
+        function cancel() {}
+    }
+
+    function menuChosen(index) {
+        if (index === 0) {
+            textInputScreenLoader.m_text = "LOGIN WITH IP ADDRESS";
+            textInputScreenLoader.m_data = dataSettings.manualIp;
+            textInputScreenLoader.m_callback_item = manualIpCallback;
+            textInputScreenLoader.active = true;
+        } else if (index === 1) {
+            deviceManagerLoader.active = true;
+        } else if (index === 2) {
+            udpkz.addTestTarget();
+            m_demo_used = true;
+        }
+    }
+
+    HuLabelArea {
+        id: versionLabel
+        objectName: "versionLabel"
+        visible: expand.m_expand
+        anchors.right: parent.right
+        anchors.rightMargin: 20 * root.pt
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20 * root.pt
+        m_rightText: true
+        m_text: "VERSION : " + ver.appVer + "\nBUILD : " + ver.appBuild
+
+        // Hidden input: seven taps on the version label, each within 500 ms of
+        // the one before, switch the debug mode on. Reading the version does
+        // not take seven quick taps.
+        MouseArea {
+            objectName: "versionTapArea"
+            anchors.fill: parent
+            onClicked: {
+                root.m_version_taps = versionTapTimer.running ? root.m_version_taps + 1 : 1;
+                versionTapTimer.restart();
+                if (root.m_version_taps >= 7) {
+                    root.m_version_taps = 0;
+                    window_base.g_f_debugmode = true;
+                }
+            }
+        }
+        Timer {
+            id: versionTapTimer
+            interval: 500
+        }
+    }
+
+    HuLabelArea {
+        objectName: "debugLabel"
+        visible: expand.m_expand && window_base.g_f_debugmode
+        anchors.right: versionLabel.left
+        anchors.rightMargin: 20 * root.pt
+        anchors.bottom: versionLabel.bottom
+        color: "#80ff0000"
+        m_text_color: "white"
+        m_text: "- Debug Mode -\nNO WARRANTY"
+    }
+
+    DbgButton {
+        objectName: "huLogButton"
+        visible: window_base.g_f_debugmode
+        x: 60 * root.pt
+        y: 687 * root.pt
+        width: 28 * root.pt
+        m_text: "log"
+        onClicked: rwlogScreenLoader.active = true
+    }
+}

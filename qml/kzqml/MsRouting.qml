@@ -1,0 +1,7 @@
+import QtQuick 2.11
+
+// Empty page until this tab's page is built.
+Rectangle {
+    objectName: "msRouting"
+    color: "black"
+}
