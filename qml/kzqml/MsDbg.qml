@@ -9,7 +9,7 @@ Rectangle {
     readonly property real pt: window_base.ptSize
     readonly property real rowHeight: 25 * pt
     readonly property var fsList: ["44100", "48000", "88200", "96000"]
-    readonly property alias m_fileDialog: fileDialog
+    readonly property alias m_fileDialogLoader: fileDialogLoader
 
     color: "black"
 
@@ -183,7 +183,10 @@ Rectangle {
                     DbgButton {
                         objectName: "dbgFile"
                         m_text: "file..."
-                        onClicked: fileDialog.open()
+                        onClicked: {
+                            fileDialogLoader.active = true;
+                            fileDialogLoader.item.open();
+                        }
                     }
                 }
                 Item { width: 1; height: root.rowHeight }
@@ -191,12 +194,21 @@ Rectangle {
         }
     }
 
-    FileDialog {
-        id: fileDialog
+    // Made on first use: the dialog keeps its own settings and needs none
+    // until then.
+    Loader {
+        id: fileDialogLoader
+        active: false
+        sourceComponent: commandFileDialog
+    }
+    Component {
+        id: commandFileDialog
+        FileDialog {
         title: Qt.locale().name.substring(0, 2) === "ja" ? "NAGASHIKOMIするファイルを選択" : "Select plvcmd file"
         folder: exportedFile.dirName === "" ? "" : "file://" + exportedFile.dirName
         nameFilters: ["Preset files (*.plvcmd)"]
         selectExisting: true
         onAccepted: comm.nagashikomi(fileUrl)
+        }
     }
 }

@@ -47,6 +47,14 @@ public:
             m_system->receivedDataLed(rest);
     }
 
+    // The analog channel counts the hub sets once the unit's designation is
+    // known.
+    Q_INVOKABLE void analogCounts(int inputs, int outputs)
+    {
+        m_system->setInanlg(inputs);
+        m_system->setOutanlg(outputs);
+    }
+
     // Adds one record to the application log.
     Q_INVOKABLE void log(const QString &record) { RWLog::getInstance()->enq(record); }
 
