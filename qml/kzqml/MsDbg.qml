@@ -204,11 +204,11 @@ Rectangle {
     Component {
         id: commandFileDialog
         FileDialog {
-        title: Qt.locale().name.substring(0, 2) === "ja" ? "NAGASHIKOMIするファイルを選択" : "Select plvcmd file"
-        folder: exportedFile.dirName === "" ? "" : "file://" + exportedFile.dirName
-        nameFilters: ["Preset files (*.plvcmd)"]
-        selectExisting: true
-        onAccepted: comm.nagashikomi(fileUrl)
+            title: Qt.locale().name.substring(0, 2) === "ja" ? "NAGASHIKOMIするファイルを選択" : "Select plvcmd file"
+            folder: exportedFile.dirName === "" ? "" : "file://" + exportedFile.dirName
+            nameFilters: ["Preset files (*.plvcmd)"]
+            selectExisting: true
+            onAccepted: comm.nagashikomi(fileUrl)
         }
     }
 }
