@@ -18,8 +18,11 @@
 // move only when the test says so.
 class BrowserStandIn : public QObject {
 public:
-    explicit BrowserStandIn(UdpMachineList &list, QString password = QStringLiteral("pw"))
-        : m_list(list)
+    // The clock must outlive the list: every session keeps using it until
+    // it is destroyed.
+    BrowserStandIn(UdpMachineList &list, ManualClock &clock, QString password = QString())
+        : clock(clock)
+        , m_list(list)
         , m_password(std::move(password))
     {
         QObject::connect(&list, &UdpMachineList::toUiNode, this,
@@ -72,7 +75,7 @@ public:
         return done();
     }
 
-    ManualClock clock;
+    ManualClock &clock;
     bool queueTestLogins = true;
     QList<QJsonObject> records;
     QList<QPair<QString, QString>> informs;
