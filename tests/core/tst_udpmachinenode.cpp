@@ -340,7 +340,7 @@ void TestUdpMachineNode::firstOpeningWiresTheHubOnce()
 {
     RecordingList list;
     UdpMachineNode node;
-    node.m_ipaddr = QStringLiteral("127.0.0.144"); // nothing listens there
+    node.m_ipaddr = QStringLiteral("127.0.0.155"); // nothing listens there
     node.m_cb = &list;
     Communication &comm = node.m_comm;
     comm.systemZR4K.setInanlg(2);
@@ -388,12 +388,12 @@ void TestUdpMachineNode::firstOpeningWiresTheHubOnce()
     QCOMPARE(comm.systemZR4K.getInanlg(), 4);
     QCOMPARE(inChanged.count(), 0);
     QCOMPARE(outChanged.count(), 0);
-    QCOMPARE(comm.getNowIp(), QStringLiteral("127.0.0.144"));
+    QCOMPARE(comm.getNowIp(), QStringLiteral("127.0.0.155"));
 }
 
 void TestUdpMachineNode::zombieIsNeverConnected()
 {
-    FakeUnit unit(QStringLiteral("127.0.0.145"));
+    FakeUnit unit(QStringLiteral("127.0.0.156"));
     QVERIFY(unit.listen());
     RecordingList list;
     UdpMachineNode node;
@@ -428,7 +428,7 @@ void TestUdpMachineNode::closeOfAnOpenLinkReportsTheLogout()
 {
     QFETCH(bool, selected);
     QFETCH(QStringList, calls);
-    FakeUnit unit(QStringLiteral("127.0.0.146"));
+    FakeUnit unit(QStringLiteral("127.0.0.157"));
     unit.autoReply = false;
     QVERIFY(unit.listen());
     RecordingList list;
