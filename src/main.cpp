@@ -5,6 +5,7 @@
 #include "core/rwlog.h"
 #include "core/udpmachinelist.h"
 #include "core/version.h"
+#include "unit/exportedfilelist.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -40,12 +41,28 @@ int main(int argc, char *argv[])
 
     rootContext->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
 
+    ExportedFileList exportedFile;
+    g_exportedFile = &exportedFile;
+    rootContext->setContextProperty(QStringLiteral("exportedFile"), &exportedFile);
+
     DataSettings dataSettings;
     rootContext->setContextProperty(QStringLiteral("dataSettings"), &dataSettings);
 
     UdpMachineList udpkz;
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+
+    // The selected unit's hub and models: the same objects for the whole run,
+    // whichever unit is selected.
+    Communication &comm = udpkz.selectedOne().m_comm;
+    rootContext->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
+    rootContext->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
+    rootContext->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
+    rootContext->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
+    rootContext->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
+    rootContext->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
+    rootContext->setContextProperty(QStringLiteral("comm"), &comm);
+    rootContext->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
 
     Version ver;
     rootContext->setContextProperty(QStringLiteral("ver"), &ver);
@@ -67,6 +84,7 @@ int main(int argc, char *argv[])
 
     const int code = app.exec();
     g_udpkz = nullptr;
+    g_exportedFile = nullptr;
     rootContext = nullptr;
     return code;
 }
