@@ -1,15 +1,10 @@
-#include "channels/inputzr4k.h"
-#include "channels/mixzr4k.h"
-#include "channels/outputzr4k.h"
+#include "core/communication.h"
 #include "core/datasettings.h"
 #include "core/globals.h"
 #include "core/rwlog.h"
 #include "core/udpmachinelist.h"
 #include "core/version.h"
 #include "unit/exportedfilelist.h"
-#include "unit/extzr4k.h"
-#include "unit/gpikz.h"
-#include "unit/kzpresetlist.h"
 #include "unit/systemzr4k.h"
 
 #include <QDir>
@@ -20,18 +15,20 @@
 
 #include <memory>
 
-// Hands reply items to the models as the hub does when a unit reports them,
-// and lets a test read what the log layer wrote to disk.
-class UnitReports : public QObject {
+// What a test needs beyond the published objects: unit reports handed to the
+// selected unit's models as the hub hands them once a session has wired it,
+// the analog counts the hub sets when it learns a unit's designation, and the
+// log files on disk.
+class TestSupport : public QObject {
     Q_OBJECT
 public:
-    explicit UnitReports(SystemZR4K *system, QObject *parent = nullptr)
+    explicit TestSupport(SystemZR4K *system, QObject *parent = nullptr)
         : QObject(parent)
         , m_system(system)
     {
     }
 
-    // A unit-wide item such as "DEVICE/NAME:\"KZ-7P\"" or "DEVICE/SAMPLE:48.0".
+    // A unit-wide item such as "DEVICE/NAME:\"KZ-7P\"" or "DEVICE/SAMPLE:48000".
     Q_INVOKABLE void report(const QString &item)
     {
         const int slash = item.indexOf(QLatin1Char('/'));
@@ -47,8 +44,6 @@ public:
             m_system->receivedDataLed(rest);
     }
 
-    // The analog channel counts the hub sets once the unit's designation is
-    // known.
     Q_INVOKABLE void analogCounts(int inputs, int outputs)
     {
         m_system->setInanlg(inputs);
@@ -76,8 +71,8 @@ private:
     SystemZR4K *m_system;
 };
 
-// Publishes the application's objects under the names start-up gives them,
-// before any test document loads.
+// Publishes the application's objects under the names and in the order
+// start-up gives them, before any test document loads.
 class Setup : public QObject {
     Q_OBJECT
 public:
@@ -99,24 +94,31 @@ public slots:
         g_udpkz = udpkz.get();
         context->setContextProperty(QStringLiteral("udpkz"), udpkz.get());
 
-        // The selected unit's models.
-        context->setContextProperty(QStringLiteral("inputZR4K"), &input);
-        context->setContextProperty(QStringLiteral("mixZR4K"), &mix);
-        context->setContextProperty(QStringLiteral("outputZR4K"), &output);
-        context->setContextProperty(QStringLiteral("systemZR4K"), &system);
-        context->setContextProperty(QStringLiteral("gpikz"), &gpi);
-        context->setContextProperty(QStringLiteral("presetkz"), &presets);
-        context->setContextProperty(QStringLiteral("extZR4K"), &ext);
+        Communication &comm = udpkz->selectedOne().m_comm;
+        context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
+        context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
+        context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
+        context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
+        context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
+        context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
+        context->setContextProperty(QStringLiteral("comm"), &comm);
+        context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
 
-        context->setContextProperty(QStringLiteral("ver"), &ver);
+        ver = std::make_unique<Version>();
+        context->setContextProperty(QStringLiteral("ver"), ver.get());
         context->setContextProperty(QStringLiteral("isAndroid"), false);
         context->setContextProperty(QStringLiteral("isIos"), false);
         context->setContextProperty(QStringLiteral("isWindows"), false);
         context->setContextProperty(QStringLiteral("isMac"), true);
         context->setContextProperty(QStringLiteral("isEnabledSplash"), false);
 
-        reports = std::make_unique<UnitReports>(&system);
-        context->setContextProperty(QStringLiteral("unitReports"), reports.get());
+        support = std::make_unique<TestSupport>(&comm.systemZR4K);
+        context->setContextProperty(QStringLiteral("testSupport"), support.get());
+
+        // Commands flow as after the start-up rendezvous, but discovery stays
+        // off: the suite's other tests run units on loopback that would
+        // otherwise join this list.
+        f_qml_loaded = true;
     }
 
     void cleanupTestCase()
@@ -127,18 +129,11 @@ public slots:
     }
 
 private:
-    InputZR4K input;
-    MixZR4K mix;
-    OutputZR4K output;
-    SystemZR4K system;
-    GpiKZ gpi;
-    KzPresetList presets;
-    ExtZR4K ext;
-    Version ver;
     std::unique_ptr<ExportedFileList> exportedFile;
     std::unique_ptr<DataSettings> dataSettings;
     std::unique_ptr<UdpMachineList> udpkz;
-    std::unique_ptr<UnitReports> reports;
+    std::unique_ptr<Version> ver;
+    std::unique_ptr<TestSupport> support;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(palvero_qml, Setup)

@@ -44,9 +44,9 @@ TestCase {
     }
 
     function report(name, rateHz, inputs, outputs) {
-        unitReports.report('DEVICE/NAME:"' + name + '"');
-        unitReports.report("DEVICE/SAMPLE:" + rateHz);
-        unitReports.analogCounts(inputs, outputs);
+        testSupport.report('DEVICE/NAME:"' + name + '"');
+        testSupport.report("DEVICE/SAMPLE:" + rateHz);
+        testSupport.analogCounts(inputs, outputs);
     }
 
     function test_modelFlagsAndCounts_data() {
@@ -109,7 +109,7 @@ TestCase {
     }
     function test_gpiTargetLists(data) {
         report(data.name, 48000, data.ain, data.aout);
-        unitReports.report("DEVICE/MIXERMODE:" + data.mode);
+        testSupport.report("DEVICE/MIXERMODE:" + data.mode);
         var slot = findChild(win.contentItem, "gpiScreenLoader");
         slot.init_ch_list();
         compare(slot.m_list.length, data.count);
@@ -123,6 +123,6 @@ TestCase {
             var k = slot.m_henkan.indexOf("MIX2ANLGIN1");
             compare(slot.m_list[k], "MIX 2 - ANALOG IN 1");
         }
-        unitReports.report("DEVICE/MIXERMODE:DIRECT");
+        testSupport.report("DEVICE/MIXERMODE:DIRECT");
     }
 }

@@ -40,8 +40,8 @@ TestCase {
     }
 
     function unit(name, mode) {
-        unitReports.report('DEVICE/NAME:"' + name + '"');
-        unitReports.report("DEVICE/MIXERMODE:" + mode);
+        testSupport.report('DEVICE/NAME:"' + name + '"');
+        testSupport.report("DEVICE/MIXERMODE:" + mode);
     }
     function shownTabs() {
         var shown = [];
@@ -92,7 +92,7 @@ TestCase {
     function test_unknownDesignationChangesNothing() {
         unit("KZ-3P", "MIXER");
         mu.initMu();
-        unitReports.report('DEVICE/NAME:"ZZ-9"');
+        testSupport.report('DEVICE/NAME:"ZZ-9"');
         mu.initMu();
         compare(shownTabs(), names);
         compare(mu.m_tabtext, "INPUT");
@@ -136,7 +136,7 @@ TestCase {
         mu.changeTab("MIXER");
         compare(ms.msloader.m_ldr, "MIXER");
         // The unit reports the other mode: the tabs and the page follow.
-        unitReports.report("DEVICE/MIXERMODE:DIRECT");
+        testSupport.report("DEVICE/MIXERMODE:DIRECT");
         compare(shownTabs(), ["PRESET", "INPUT", "OUTPUT", "SETTINGS"]);
         compare(mu.m_tabtext, data.tab);
         compare(ms.msloader.m_ldr, data.tab);
