@@ -10,6 +10,7 @@ Rectangle {
     property int m_version_taps: 0
     readonly property alias m_listview: listView
     readonly property alias m_expand_button: expand
+    readonly property alias m_menu: menuPopup
 
     width: expand.m_expand ? parent.width : 93 * pt
     height: parent.height

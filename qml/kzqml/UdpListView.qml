@@ -9,6 +9,9 @@ Flickable {
     property var m_selectedObject: null
     property bool m_wide: true
     property bool m_sgr_proof: false
+    // A login is being handed to the device list; the previous unit's
+    // closing notices that arrive meanwhile do not end the click in hand.
+    property bool m_f_selecting: false
     property var m_entries: []
     readonly property int count: column.children.length
 
@@ -38,7 +41,7 @@ Flickable {
                 return;
             entry.m_passwd = manualLoginScreenLoader.m_data;
             entry.m_f_tcpinitializing = true;
-            udpkz.selectDevice(entry.m_ipaddr, entry.m_passwd);
+            root.selectDevice(entry.m_ipaddr, entry.m_passwd);
         }
         function cancel() {
             root.m_sgr_proof = false;
@@ -179,14 +182,16 @@ Flickable {
                 if (selected)
                     selected.m_f_tcpclosing = false;
                 // A login that ends with the link cannot answer any more.
-                m_sgr_proof = false;
+                if (!m_f_selecting)
+                    m_sgr_proof = false;
                 break;
             case "KZNOTICE_CB_SELECTED_ONE_LOGOUT":
                 m_selectedIpaddr = "";
                 if (selected)
                     selected.m_f_selected = false;
                 m_selectedObject = null;
-                m_sgr_proof = false;
+                if (!m_f_selecting)
+                    m_sgr_proof = false;
                 mu.setVisible(false);
                 mu.unSelectedTab();
                 ms.clearMsloader();
@@ -292,6 +297,12 @@ Flickable {
         manualLoginScreenLoader.active = true;
     }
 
+    function selectDevice(ip, passwd) {
+        m_f_selecting = true;
+        udpkz.selectDevice(ip, passwd);
+        m_f_selecting = false;
+    }
+
     function entryClicked(entry) {
         if (m_sgr_proof)
             return;
@@ -326,7 +337,7 @@ Flickable {
             m_selectedObject.m_f_selected = false;
         taken.m_f_selected = true;
         taken.m_f_tcpinitializing = true;
-        udpkz.selectDevice(taken.m_ipaddr, taken.m_passwd);
+        selectDevice(taken.m_ipaddr, taken.m_passwd);
         m_selectedObject = taken;
     }
 }
