@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -49,6 +50,9 @@ public:
         m_system->setInanlg(inputs);
         m_system->setOutanlg(outputs);
     }
+
+    // The locale the screens take as the system's.
+    Q_INVOKABLE void setLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
 
     // Adds one record to the application log.
     Q_INVOKABLE void log(const QString &record) { RWLog::getInstance()->enq(record); }
