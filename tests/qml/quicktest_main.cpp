@@ -1,10 +1,4 @@
-#include "core/communication.h"
-#include "core/datasettings.h"
-#include "core/globals.h"
-#include "core/rwlog.h"
-#include "core/udpmachinelist.h"
-#include "core/version.h"
-#include "unit/exportedfilelist.h"
+#include "ui/appobjects.h"
 #include "unit/systemzr4k.h"
 
 #include <QDir>
@@ -75,68 +69,32 @@ private:
     SystemZR4K *m_system;
 };
 
-// Publishes the application's objects under the names and in the order
-// start-up gives them, before any test document loads.
+// Publishes the application's objects as start-up does, before any test
+// document loads.
 class Setup : public QObject {
     Q_OBJECT
 public:
     Setup() = default;
 
 public slots:
+    // Runs once per test document, each with an engine of its own.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        QQmlContext *context = engine->rootContext();
-        rootContext = context;
-
-        context->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
-        exportedFile = std::make_unique<ExportedFileList>();
-        g_exportedFile = exportedFile.get();
-        context->setContextProperty(QStringLiteral("exportedFile"), exportedFile.get());
-        dataSettings = std::make_unique<DataSettings>();
-        context->setContextProperty(QStringLiteral("dataSettings"), dataSettings.get());
-        udpkz = std::make_unique<UdpMachineList>();
-        g_udpkz = udpkz.get();
-        context->setContextProperty(QStringLiteral("udpkz"), udpkz.get());
-
-        Communication &comm = udpkz->selectedOne().m_comm;
-        context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
-        context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
-        context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
-        context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
-        context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
-        context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
-        context->setContextProperty(QStringLiteral("comm"), &comm);
-        context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
-
-        ver = std::make_unique<Version>();
-        context->setContextProperty(QStringLiteral("ver"), ver.get());
-        context->setContextProperty(QStringLiteral("isAndroid"), false);
-        context->setContextProperty(QStringLiteral("isIos"), false);
-        context->setContextProperty(QStringLiteral("isWindows"), false);
-        context->setContextProperty(QStringLiteral("isMac"), true);
-        context->setContextProperty(QStringLiteral("isEnabledSplash"), false);
-
-        support = std::make_unique<TestSupport>(&comm.systemZR4K);
-        context->setContextProperty(QStringLiteral("testSupport"), support.get());
-
-        // Commands flow as after the start-up rendezvous, but discovery stays
-        // off: the suite's other tests run units on loopback that would
-        // otherwise join this list.
-        f_qml_loaded = true;
+        support.reset();
+        app.reset();
+        app = std::make_unique<AppObjects>(engine->rootContext());
+        support = std::make_unique<TestSupport>(&app->system());
+        engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), support.get());
     }
 
     void cleanupTestCase()
     {
-        g_udpkz = nullptr;
-        g_exportedFile = nullptr;
-        rootContext = nullptr;
+        support.reset();
+        app.reset();
     }
 
 private:
-    std::unique_ptr<ExportedFileList> exportedFile;
-    std::unique_ptr<DataSettings> dataSettings;
-    std::unique_ptr<UdpMachineList> udpkz;
-    std::unique_ptr<Version> ver;
+    std::unique_ptr<AppObjects> app;
     std::unique_ptr<TestSupport> support;
 };
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/communication.h"
+#include "core/datasettings.h"
+#include "core/globals.h"
+#include "core/rwlog.h"
+#include "core/udpmachinelist.h"
+#include "core/version.h"
+#include "unit/exportedfilelist.h"
+
+#include <QQmlContext>
+
+#include <memory>
+
+// The application's objects, published on an engine's root context under the
+// names and in the order start-up gives them, for tests that load the real
+// screens. Commands flow as after the start-up rendezvous, but discovery
+// stays off: the suite's other tests run units on loopback that would
+// otherwise join the device list.
+class AppObjects {
+public:
+    explicit AppObjects(QQmlContext *context)
+    {
+        rootContext = context;
+        context->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
+        exportedFile = std::make_unique<ExportedFileList>();
+        g_exportedFile = exportedFile.get();
+        context->setContextProperty(QStringLiteral("exportedFile"), exportedFile.get());
+        dataSettings = std::make_unique<DataSettings>();
+        context->setContextProperty(QStringLiteral("dataSettings"), dataSettings.get());
+        udpkz = std::make_unique<UdpMachineList>();
+        g_udpkz = udpkz.get();
+        context->setContextProperty(QStringLiteral("udpkz"), udpkz.get());
+
+        Communication &comm = udpkz->selectedOne().m_comm;
+        context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
+        context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
+        context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
+        context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
+        context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
+        context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
+        context->setContextProperty(QStringLiteral("comm"), &comm);
+        context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
+
+        ver = std::make_unique<Version>();
+        context->setContextProperty(QStringLiteral("ver"), ver.get());
+        context->setContextProperty(QStringLiteral("isAndroid"), false);
+        context->setContextProperty(QStringLiteral("isIos"), false);
+        context->setContextProperty(QStringLiteral("isWindows"), false);
+        context->setContextProperty(QStringLiteral("isMac"), true);
+        context->setContextProperty(QStringLiteral("isEnabledSplash"), false);
+
+        f_qml_loaded = true;
+    }
+    ~AppObjects()
+    {
+        f_qml_loaded = false;
+        g_udpkz = nullptr;
+        g_exportedFile = nullptr;
+        rootContext = nullptr;
+    }
+    AppObjects(const AppObjects &) = delete;
+    AppObjects &operator=(const AppObjects &) = delete;
+
+    SystemZR4K &system() { return udpkz->selectedOne().m_comm.systemZR4K; }
+
+    std::unique_ptr<ExportedFileList> exportedFile;
+    std::unique_ptr<DataSettings> dataSettings;
+    std::unique_ptr<UdpMachineList> udpkz;
+    std::unique_ptr<Version> ver;
+};
