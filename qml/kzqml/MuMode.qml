@@ -16,6 +16,8 @@ Item {
     height: 32 * pt
 
     function restKnob() {
+        // The unit has answered: the knob takes drags again.
+        m_f_requested = false;
         glide.stop();
         knob.x = m_f_mixermode ? mixerEnd : directEnd;
     }
@@ -109,6 +111,9 @@ Item {
                 drag.axis: Drag.XAxis
                 drag.minimumX: root.directEnd
                 drag.maximumX: root.mixerEnd
+                // Hiding the knob for a request takes the press away from
+                // it: no release follows.
+                onCanceled: root.m_f_requested = false
                 onReleased: {
                     root.m_f_requested = false;
                     if (root.m_f_mixermode && knob.x > 7 * root.pt) {

@@ -147,6 +147,47 @@ TestCase {
         tryVerify(allIdle, loginTimeout);
     }
 
+    function dragKnob(toX) {
+        var track = findChild(mu, "muModeTrack");
+        var knob = findChild(mu, "muModeKnob");
+        var fromX = knob.x + knob.width / 2;
+        var y = knob.y + knob.height / 2;
+        mousePress(track, fromX, y);
+        var steps = 8;
+        for (var i = 1; i <= steps; ++i)
+            mouseMove(track, fromX + (toX - fromX) * i / steps, y);
+        mouseRelease(track, toX, y);
+    }
+    function shownTabs() {
+        var names = ["PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA"];
+        return names.filter(function (n) { return findChild(mu, "tab_" + n).m_hyouji; });
+    }
+
+    function test_dz_modeSwitchFollowsTheUnit() {
+        // The KZ-3P demo unit of the step before, in MIXER mode.
+        verify(systemZR4K.mixermode);
+        var knob = findChild(mu, "muModeKnob");
+        var busy = slot("workinkScreenLoader");
+        // The ignored click of the step before left the browser open over
+        // the top bar.
+        findChild(hu, "huExpandButton").m_expand = false;
+        mu.changeTab("MIXER");
+        dragKnob(0);
+        // The unit is asked; the overlay stays until it has answered.
+        tryVerify(function () { return !systemZR4K.mixermode; }, loginTimeout, "unit reports DIRECT");
+        tryVerify(function () { return !busy.active; }, loginTimeout, "mode change done");
+        compare(knob.x, 4 * win.ptSize);
+        compare(shownTabs(), ["PRESET", "INPUT", "OUTPUT", "SETTINGS"]);
+        // The MIXER page is gone with its tab; the remembered tab is shown.
+        compare(mu.m_tabtext, "OUTPUT");
+
+        dragKnob(200);
+        tryVerify(function () { return systemZR4K.mixermode; }, loginTimeout, "unit reports MIXER");
+        tryVerify(function () { return !busy.active; }, loginTimeout);
+        compare(knob.x, 33 * win.ptSize);
+        compare(shownTabs().length, 7);
+    }
+
     function test_e_debugModeAndLogout() {
         expandBrowser();
         var taps = findChild(hu, "versionTapArea");

@@ -185,4 +185,34 @@ TestCase {
         mouseClick(mixer, mixer.width / 2 + 5, mixer.height / 2);
         compare(mu.m_tabtext, "INPUT");
     }
+
+    function test_knobReturnsWhenTheModeDoesNotChange() {
+        unit("KZ-3P", "MIXER");
+        mu.initMu();
+        var track = findChild(mu, "muModeTrack");
+        var knob = findChild(mu, "muModeKnob");
+        compare(knob.x, 33 * win.ptSize);
+        // A short drag glides back to the MIXER end.
+        mousePress(track, knob.x + 24, 14);
+        for (var i = 1; i <= 5; ++i)
+            mouseMove(track, knob.x + 24 - 3, 14);
+        mouseRelease(track, knob.x + 24, 14);
+        tryCompare(knob, "x", 33 * win.ptSize);
+        // Dragged to the DIRECT end, the knob waits there for the unit's
+        // answer; without a session nothing answers, and the end of the busy
+        // phase brings it back to the mode the unit still reports.
+        mousePress(track, knob.x + 24, 14);
+        for (i = 1; i <= 10; ++i)
+            mouseMove(track, knob.x + 24 - 4 * i, 14);
+        mouseRelease(track, 10, 14);
+        compare(knob.x, 4 * win.ptSize);
+        verify(systemZR4K.mixermode);
+        udpkz.toUiInform("KZNOTICE_CB_UIHIDEBUSY", "MIXERMODECHANGE");
+        compare(knob.x, 33 * win.ptSize);
+        // A mode report puts it at the reported end as well.
+        testSupport.report("DEVICE/MIXERMODE:DIRECT");
+        compare(knob.x, 4 * win.ptSize);
+        testSupport.report("DEVICE/MIXERMODE:MIXER");
+        compare(knob.x, 33 * win.ptSize);
+    }
 }
