@@ -262,6 +262,36 @@ TestCase {
         compare(prompt.m_data, "");
         verify(!mu.visible);
 
+        // A password the unit refuses: the prompt comes back for the same
+        // unit, holding what was typed.
+        expandBrowser();
+        clickEntry("127.0.0.7");
+        verify(prompt.active);
+        passwordField = findChild(win.contentItem, "adminPasswordField");
+        compare(passwordField.text, "");
+        mouseClick(passwordField);
+        keyClick("b");
+        keyClick("a");
+        keyClick("d");
+        keyClick(Qt.Key_Return);
+        mouseClick(findChild(win.contentItem, "manualLoginOk"));
+        verify(!prompt.active);
+        tryVerify(function () { return prompt.active; }, loginTimeout, "prompt again after the refusal");
+        verify(!slot("workinkScreenLoader").active, "no busy overlay left after the refusal");
+        verify(!list.m_sgr_proof);
+        verify(!mu.visible);
+        compare(findChild(win.contentItem, "adminPasswordField").text, "bad");
+        // Opened for another unit it starts empty.
+        prompt.active = false;
+        list.openPasswordPrompt(entry("127.0.0.6"));
+        compare(findChild(win.contentItem, "adminPasswordField").text, "");
+        compare(findChild(win.contentItem, "loginUnitName").text, entry("127.0.0.6").m_nickname);
+        mouseClick(findChild(win.contentItem, "manualLoginCancel"));
+        tryVerify(function () { return !entry("127.0.0.7").m_f_tcpclosing; }, loginTimeout);
+        // The unit drops the refused link; that is no error to report.
+        wait(1500);
+        verify(!slot("messageScreenLoader").active, slot("messageScreenLoader").m_text);
+
         // The demo units' own password is empty: OK with an empty field.
         expandBrowser();
         clickEntry("127.0.0.7");

@@ -116,7 +116,8 @@ bool TestScreenshots::entriesIdle() const
     const QVariantList all = entries();
     for (const QVariant &v : all) {
         QObject *e = v.value<QObject *>();
-        if (!e || e->property("m_f_tcpinitializing").toBool() || e->property("m_f_tcpclosing").toBool())
+        if (!e || e->property("m_f_tcpinitializing").toBool()
+            || e->property("m_f_tcpclosing").toBool())
             return false;
     }
     return all.size() == 7;
