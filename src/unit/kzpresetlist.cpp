@@ -501,12 +501,20 @@ bool KzPresetList::startNextExport()
         const QString queuedName
             = m_exportQueueNames.isEmpty() ? QString() : m_exportQueueNames.takeFirst();
         const int row = getIndexFromPresetNo(no);
-        if (row < 0 || !isValidSlot(no) || !g_exportedFile || !mixerProtocol) {
+        if (row < 0 || !isValidSlot(no)) {
             qCDebug(lcUnit) << "export: preset" << no << "skipped, no longer in the list";
             ExportEntry entry;
             entry.presetName
                 = queuedName.isEmpty() ? QStringLiteral("Preset %1").arg(no) : queuedName;
             entry.state = ExportEntry::Skipped;
+            m_exportLog.append(entry);
+            continue;
+        }
+        if (!g_exportedFile || !mixerProtocol) {
+            qCWarning(lcUnit) << "export: no file store or no connection";
+            ExportEntry entry;
+            entry.presetName = m_presetNodes.at(row)->presetName();
+            entry.state = ExportEntry::Failed;
             m_exportLog.append(entry);
             continue;
         }
@@ -554,6 +562,8 @@ void KzPresetList::finishExport()
     for (const ExportEntry &e : qAsConst(m_exportLog)) {
         if (e.state == ExportEntry::Written)
             written += e.presetName + QStringLiteral(" -> ") + e.fileName + QLatin1Char('\n');
+        else if (e.state == ExportEntry::Failed && e.fileName.isEmpty())
+            failed += e.presetName + QStringLiteral(" (not written)\n");
         else if (e.state == ExportEntry::Failed)
             failed += e.presetName + QStringLiteral(" -> ") + e.fileName
                 + QStringLiteral(" (not written)\n");
