@@ -36,6 +36,10 @@ private slots:
         proto.setClock(&clock);
         proto.tcpSocket.transport.engine = &unit;
         proto.connectToServer(QStringLiteral("127.0.0.1:54726"), QString(), false);
+        // Let the demo unit's prompt and login answer pass first.
+        QMetaObject::invokeMethod(&proto, "getData");
+        QMetaObject::invokeMethod(&proto, "getData");
+        QVERIFY(!proto.awaitingReply);
         connect(&proto, &MixerProtocol::readyRead, this, [this](QString) { ++delivered; });
         connect(&proto, &MixerProtocol::readyReadMeter, this, [this](QString) { ++delivered; });
     }
