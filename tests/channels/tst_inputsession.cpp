@@ -1,0 +1,258 @@
+// The input model against a real command protocol: its read list as it
+// reaches a unit on the wire, setters as command lines, and the values a demo
+// unit reports back through the protocol into the model's parsers.
+
+#include "channels/inputzr4k.h"
+#include "core/globals.h"
+#include "core/mixerprotocol.h"
+#include "demo/vtcp2.h"
+#include "recordingprotocol.h"
+#include "support/manualclock.h"
+#include "support/protocolharness.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QStringList itemsOf(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The items of command lines as a unit receives them, without their tags.
+QStringList itemsOnTheWire(
+    const QList<QByteArray> &lines, const QString &command, QStringList *problems)
+{
+    QStringList items;
+    for (const QByteArray &raw : lines) {
+        const QString line = QString::fromUtf8(raw);
+        if (!line.startsWith(command + QLatin1Char(' '))) {
+            problems->append(QStringLiteral("not a %1 line: %2").arg(command, line));
+            continue;
+        }
+        QStringList lineItems = itemsOf(line.mid(command.size() + 1));
+        if (!lineItems.isEmpty() && lineItems.last().startsWith(QLatin1String("CID:")))
+            lineItems.removeLast();
+        items += lineItems;
+    }
+    return items;
+}
+
+bool waitUntil(
+    const std::function<bool()> &done, const std::function<void()> &step, int rounds = 3000)
+{
+    for (int i = 0; i < rounds && !done(); ++i) {
+        step();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return done();
+}
+
+bool queueDrained(const MixerProtocol &proto)
+{
+    return proto.sendQueue.join(QString()).isEmpty() && !proto.awaitingReply;
+}
+
+template<typename T>
+QList<T> four(const T &v)
+{
+    return QList<T>({ v, v, v, v });
+}
+
+QList<QString> numbered(const QString &pattern)
+{
+    QList<QString> list;
+    for (int n = 1; n <= 4; ++n)
+        list.append(pattern.arg(n));
+    return list;
+}
+
+// Hands each reply item to the model, as the session hub routes them.
+void route(const QString &item, InputZR4K &input)
+{
+    const auto strip = [&](const QString &top, QString *rest) {
+        const QString prefix = top + QLatin1Char('/');
+        if (!item.startsWith(prefix, Qt::CaseInsensitive))
+            return false;
+        *rest = item.mid(prefix.size());
+        return true;
+    };
+    QString rest;
+    if (strip(InputAnalog::PARAM, &rest))
+        input.receivedDataAnlgin(rest);
+    else if (strip(InputDante::PARAM, &rest))
+        input.receivedDataDantein(rest);
+    else if (strip(InputAes::PARAM, &rest))
+        input.receivedDataAesin(rest);
+}
+
+} // namespace
+
+class TestInputSession : public QObject {
+    Q_OBJECT
+private slots:
+    void readListReachesTheUnitWhole();
+    void settersReachTheUnit();
+    void demoUnitValuesReachTheModel_data();
+    void demoUnitValuesReachTheModel();
+};
+
+void TestInputSession::readListReachesTheUnitWhole()
+{
+    // What the model hands to the queue...
+    RecordingProtocol recorder;
+    InputZR4K input;
+    input.mixerProtocol = &recorder;
+    input.initialize();
+    QStringList handedOver;
+    for (const QString &text : recorder.calls)
+        handedOver += itemsOf(text.mid(4));
+    QCOMPARE(handedOver.size(), 4 * 31 + 8 + 16);
+
+    // ...reaches the unit item for item, in order, cut into GET lines.
+    ProtocolHarness harness(QStringLiteral("127.0.0.20"));
+    QVERIFY(harness.login(QString()));
+    const int before = harness.unit.commandLines().size();
+    input.mixerProtocol = &harness.proto;
+    input.initialize();
+    QVERIFY(
+        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+
+    const QList<QByteArray> lines = harness.unit.commandLines().mid(before);
+    QStringList problems;
+    QCOMPARE(itemsOnTheWire(lines, QStringLiteral("GET"), &problems), handedOver);
+    QCOMPARE(problems, QStringList());
+    QVERIFY(lines.size() > 6); // the queue cut the long analog reads
+}
+
+void TestInputSession::settersReachTheUnit()
+{
+    ProtocolHarness harness(QStringLiteral("127.0.0.21"));
+    QVERIFY(harness.login(QString()));
+    const int before = harness.unit.commandLines().size();
+    InputZR4K input;
+    input.mixerProtocol = &harness.proto;
+
+    input.setAnlginMute(1, true);
+    QVERIFY(
+        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    input.setAnlginName(0, QStringLiteral("Lead \"Vox\"\r\nSET DEVICE/IDENTIFY:EXE"));
+    QVERIFY(
+        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    input.setAnlginFader(0, QStringLiteral("-3.0 DEVICE/IDENTIFY:EXE"));
+    input.setAnlginMuteGroup(0, true);
+    input.setAnlginMuteGroup(2, true);
+    input.setAnlginMuteGroup();
+    QVERIFY(
+        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+
+    const QList<QByteArray> lines = harness.unit.commandLines().mid(before);
+    QStringList problems;
+    const QStringList wire = itemsOnTheWire(lines, QStringLiteral("SET"), &problems);
+    QCOMPARE(problems, QStringList());
+    QCOMPARE(wire,
+        QStringList({ "ANLGIN/2/MUTE:ON", "ANLGIN/1/NAME:\"Lead", "VoxSET", "DEVICE/IDENTIFY:EXE\"",
+            "ANLGIN/1/MUTE:ON", "ANLGIN/3/MUTE:ON" }));
+    QCOMPARE(lines.size(), 3);
+    // The name went as one quoted value on one line: no line break, no quote
+    // from the user's text.
+    QCOMPARE(lines.at(1).left(lines.at(1).lastIndexOf(" CID:")),
+        QByteArray("SET ANLGIN/1/NAME:\"Lead VoxSET DEVICE/IDENTIFY:EXE\""));
+}
+
+void TestInputSession::demoUnitValuesReachTheModel_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("demo unit 1") << "127.0.0.1";
+    QTest::newRow("demo unit 5") << "127.0.0.5";
+}
+
+void TestInputSession::demoUnitValuesReachTheModel()
+{
+    QFETCH(QString, address);
+
+    f_qml_loaded = true;
+    VTcp2 demo;
+    ManualClock clock;
+    MixerProtocol proto;
+    proto.setClock(&clock);
+    proto.tcpSocket.transport.engine = &demo;
+
+    InputZR4K input;
+    QStringList items;
+    connect(&proto, &MixerProtocol::readyRead, this, [&](QString item) {
+        items.append(item);
+        route(item, input);
+    });
+
+    proto.connectToServer(address + QStringLiteral(":54726"), QString(), false);
+    const auto tick = [&] { clock.advance(100); };
+    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:INITED")); }, tick));
+
+    input.mixerProtocol = &proto;
+    input.initialize();
+    proto.setGetCommand(QStringLiteral(" CID:INPUTDONE"));
+    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:INPUTDONE")); }, tick));
+
+    // Every input property as the demo table holds it; what the table does
+    // not hold keeps the record default.
+    QCOMPARE(input.anlginName(), numbered(QStringLiteral("Analog Input %1")));
+    QCOMPARE(input.anlginMute(), four(false));
+    QCOMPARE(input.anlginSel(), four(false));
+    QCOMPARE(input.anlginGain(), four(false));
+    QCOMPARE(input.anlginPad(), four(false)); // the table's "pad", not the default
+    QCOMPARE(input.anlginTrim(), four(QString("0.0")));
+    QCOMPARE(input.anlginPhantom(), four(false));
+    QCOMPARE(input.anlginPhase(), four(false));
+    QCOMPARE(input.anlginCompEnable(), four(false));
+    QCOMPARE(input.anlginCompThreshold(), four(0));
+    QCOMPARE(input.anlginCompRatio(), four(QString("1")));
+    QCOMPARE(input.anlginCompGain(), four(QString("0")));
+    QCOMPARE(input.anlginCompAttack(), four(QString("2")));
+    QCOMPARE(input.anlginCompRelease(), four(QString("10")));
+    QCOMPARE(input.anlginEqEnable(), four(false));
+    QCOMPARE(input.anlginEqLowGain(), four(QString("0")));
+    QCOMPARE(input.anlginEqLowFreq(), four(QString("80")));
+    QCOMPARE(input.anlginEqLowcut(), four(false));
+    QCOMPARE(input.anlginEqLowMidGain(), four(QString("0")));
+    QCOMPARE(input.anlginEqLowMidFreq(), four(QString("300")));
+    QCOMPARE(input.anlginEqLowMidQ(), four(2)); // "1.00"
+    QCOMPARE(input.anlginEqHighMidGain(), four(QString("0")));
+    QCOMPARE(input.anlginEqHighMidFreq(), four(QString("1200")));
+    QCOMPARE(input.anlginEqHighMidQ(), four(2));
+    QCOMPARE(input.anlginEqHighGain(), four(QString("0")));
+    QCOMPARE(input.anlginEqHighFreq(), four(QString("5000")));
+    QCOMPARE(input.anlginAlc(), four(false));
+    QCOMPARE(input.anlginFader(), four(QString("0.0")));
+    QCOMPARE(input.danteinName(), numbered(QStringLiteral("Dante Input %1")));
+    QCOMPARE(input.aesinName(), numbered(QStringLiteral("AES Input %1")));
+    QCOMPARE(input.aesinMute(), four(false));
+    QCOMPARE(input.aesinFader(), four(QString("0.0")));
+    QCOMPARE(input.anlginPreMeter(), four(false));
+    QCOMPARE(input.anlginPostMeter(), four(false));
+    QCOMPARE(input.danteinPostMeter(), four(false));
+    QCOMPARE(input.aesinMeter(), four(false));
+
+    // Changes sent through the setters come back as the demo unit's notices.
+    input.setAnlginMute(1, true);
+    input.setAnlginName(2, QStringLiteral("Lead \"Vox\""));
+    input.setAnlginTrim(3, QStringLiteral("+3.0"));
+    input.setAnlginCompRatio(0, QStringLiteral("INF"));
+    input.setAnlginEqHighMidQ(1, QStringLiteral("4.00"));
+    input.setAesinFader(2, QStringLiteral("-6.0"));
+    input.setDanteinName(0, QStringLiteral("Stage Left"));
+    proto.setGetCommand(QStringLiteral(" CID:SETDONE"));
+    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:SETDONE")); }, tick));
+    QCOMPARE(input.anlginMute(), QList<bool>({ false, true, false, false }));
+    QCOMPARE(input.anlginName().at(2), QStringLiteral("Lead Vox"));
+    QCOMPARE(input.anlginTrim().at(3), QStringLiteral("3.0"));
+    QCOMPARE(input.anlginCompRatio().at(0), QStringLiteral("1000"));
+    QCOMPARE(input.anlginEqHighMidQ().at(1), 4);
+    QCOMPARE(input.aesinFader().at(2), QStringLiteral("-6.0"));
+    QCOMPARE(input.danteinName().at(0), QStringLiteral("Stage Left"));
+}
+
+QTEST_GUILESS_MAIN(TestInputSession)
+#include "tst_inputsession.moc"
