@@ -7,6 +7,7 @@
 #include "core/protocollog.h"
 #include "core/q61.h"
 #include "core/randomsource.h"
+#include "unit/exportedfilelist.h"
 
 #include <QHostAddress>
 #include <QTextCodec>
@@ -729,8 +730,12 @@ void MixerProtocol::export_data_end()
 
 bool MixerProtocol::storeExport()
 {
-    qCWarning(lcProtocol) << "export_data_end: no exported-file store";
-    return false;
+    if (!g_exportedFile) {
+        qCWarning(lcProtocol) << "export_data_end: no exported-file store";
+        return false;
+    }
+    g_exportedFile->fileBuffer = transferBuffer;
+    return g_exportedFile->writeBufferToFile(exportName);
 }
 
 void MixerProtocol::failExport(const QString &why)
@@ -740,9 +745,10 @@ void MixerProtocol::failExport(const QString &why)
     awaitingReply = false;
     tcpSocket.waiting = false;
     exportReply.clear();
-    inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("EXPORT ERROR"));
-    // An empty file name: nothing was exported, but a chain of exports goes on.
-    inform(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"), QString());
+    // The end of the transfer is reported all the same, so a chain of
+    // exports goes on; the preset list sees from the store that this file
+    // was not written and reports it as an error, never as exported.
+    inform(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"), exportName);
     sendData();
 }
 

@@ -55,14 +55,14 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
             engine->qvEngine_setup(demoModel);
         else
             qCWarning(lcProtocol) << "demo link" << hostText << "opened without a demo unit";
-        link.loggedIn = false;
-        link.promptSent = false;
     } else {
         realSocket = true;
     }
     link.demoModel = demoModel;
     link.hostText = hostText;
     link.engine = engine;
+    // A fresh connection: not prompted, not logged in, no transfer under way.
+    link.resetConnection();
 
     {
         QMutexLocker lock(&bufferMutex);
@@ -122,6 +122,8 @@ void VTcp::close()
         return;
     }
     virtualState = QAbstractSocket::UnconnectedState;
+    // A transfer cut short must not run on into the next connection.
+    link.resetConnection();
     emit disconnected();
     stopDemoTimer();
 }
@@ -237,10 +239,14 @@ void VTcp::timerEvent(QTimerEvent *event)
         }
     }
 
+    // The unit's self-queued commands; the interpreter decides whether this
+    // link takes them (only a logged-in one does). Their replies go out on
+    // the next tick.
     if (engine && !engine->injectedCommands.isEmpty()) {
-        const QStringList lines = engine->injectedCommands.split(QLatin1Char('\n'));
-        engine->injectedCommands.clear();
-        for (const QString &line : lines)
-            qvEngine_main(codec->fromUnicode(line + QLatin1Char('\n')));
+        link.engine = engine;
+        QByteArray reply;
+        DemoInterpreter::takeInjectedCommands(link, reply);
+        if (!reply.isEmpty())
+            qvEngine_StoreReturnData(reply);
     }
 }

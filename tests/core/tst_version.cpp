@@ -1,8 +1,9 @@
-#include "core/version.h"
-
 #include <QtTest>
 
-class TestVersion : public QObject {
+#include "core/version.h"
+
+class TestVersion : public QObject
+{
     Q_OBJECT
 private slots:
     void label()

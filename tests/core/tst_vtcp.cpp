@@ -116,6 +116,36 @@ private slots:
         QCOMPARE(tcp.readAll(), QByteArray());
     }
 
+    void demoLinkAnswersThroughTheInterpreter()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.6")), 54726, QIODevice::ReadWrite);
+        QSignalSpy ready(&tcp, &VTcp::readyRead);
+        // The demo unit's password is empty. Three chunks before one tick:
+        // their replies come back together from one readAll.
+        QCOMPARE(tcp.write(QByteArray("\r\n")), qint64(2));
+        tcp.write(QByteArray("\r\n"));
+        tcp.write(QByteArray("GET CID:INITED\r\n"));
+        QCOMPARE(ready.count(), 0); // replies wait for the tick
+        clock.advance(100);
+        QCOMPARE(ready.count(), 1);
+        const QByteArray replies = tcp.readAll();
+        QVERIFY2(replies.startsWith("Enter Password\r\nLogin Successful\r\n"), replies.constData());
+        QVERIFY2(replies.contains("CID:INITED"), replies.constData());
+        QCOMPARE(tcp.readAll(), QByteArray());
+        QVERIFY(tcp.link.loggedIn);
+
+        // A new connection starts a new login.
+        tcp.close();
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.6")), 54726, QIODevice::ReadWrite);
+        QVERIFY(!tcp.link.loggedIn);
+        QVERIFY(!tcp.link.promptSent);
+    }
+
     void refusedDemoLoginDropsOnTheEleventhTick()
     {
         VTcp2 unit;
@@ -126,7 +156,9 @@ private slots:
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), 54726, QIODevice::ReadWrite);
         QSignalSpy disconnected(&tcp, &VTcp::disconnected);
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
-        tcp.link.dropPending = true; // as the interpreter sets it after a refused password
+        tcp.write(QByteArray("\r\n"));
+        tcp.write(QByteArray("wrong\r\n"));
+        QVERIFY(tcp.link.dropPending);
         for (int tick = 1; tick <= 10; ++tick)
             clock.advance(100);
         QCOMPARE(disconnected.count(), 0);
@@ -149,9 +181,19 @@ private slots:
         tcp.engine = &unit;
         tcp.setClock(&clock);
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.5")), 54726, QIODevice::ReadWrite);
-        unit.injectedCommands = QStringLiteral("SET A:1\nSET B:2");
+        tcp.write(QByteArray("\r\n"));
+        tcp.write(QByteArray("\r\n"));
+        clock.advance(100);
+        tcp.readAll();
+        unit.injectedCommands = QStringLiteral("GET CID:SELF\r\n");
+        unit.injectedOwner = tcp.link.loginSerial;
         clock.advance(100);
         QVERIFY(unit.injectedCommands.isEmpty());
+        // Their replies go out on the following tick.
+        QSignalSpy ready(&tcp, &VTcp::readyRead);
+        clock.advance(100);
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(tcp.readAll().contains("CID:SELF"));
     }
 
     void socketLinkForwardsBytes()

@@ -1,0 +1,204 @@
+#include "core/globals.h"
+#include "support/protocolharness.h"
+
+#include <QtTest>
+
+// The send queue: pacing, merging and compression of SET lines, preset lines
+// alone at the head, cutting of long lines, tags, removal of control
+// characters, and the pseudo-commands consumed in queue order.
+class TstMixerProtocolQueue : public QObject {
+    Q_OBJECT
+private:
+    // "S:items" queues a SET, "G:items" a GET.
+    static void queue(MixerProtocol &proto, const QStringList &commands)
+    {
+        for (const QString &c : commands) {
+            if (c.startsWith(QLatin1String("S:")))
+                proto.setSetCommand(c.mid(2));
+            else
+                proto.setGetCommand(c.mid(2));
+        }
+    }
+
+    static QString items(const QString &key, int count, int width)
+    {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += QStringLiteral(" %1/%2:%3")
+                       .arg(key)
+                       .arg(i, 3, 10, QLatin1Char('0'))
+                       .arg(QString(width, QLatin1Char('v')));
+        return out;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QAbstractSocket::SocketError>(); }
+    void init() { f_qml_loaded = true; }
+
+    void pause_data()
+    {
+        QTest::addColumn<int>("sinceLastRead");
+        QTest::addColumn<int>("sleep");
+        QTest::newRow("data just arrived") << 0 << 32;
+        QTest::newRow("1 ms ago") << 1 << 31;
+        QTest::newRow("31 ms ago") << 31 << 1;
+        QTest::newRow("32 ms ago") << 32 << 32;
+        QTest::newRow("long ago") << 5000 << 32;
+    }
+    void pause()
+    {
+        QFETCH(int, sinceLastRead);
+        QFETCH(int, sleep);
+        ProtocolHarness h(QStringLiteral("127.0.0.8"));
+        QVERIFY(h.login());
+        h.proto.sinceLastReply = h.clock.nowMs() - sinceLastRead;
+        h.clock.sleeps.clear();
+        h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:3"));
+        QCOMPARE(h.clock.sleeps, QList<int> { sleep });
+        // The pause comes before the write, and only when a line is written.
+        h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:4"));
+        QCOMPARE(h.clock.sleeps.size(), 1);
+    }
+
+    void linesWritten_data()
+    {
+        QTest::addColumn<QStringList>("commands"); // queued while a line is in flight
+        QTest::addColumn<QStringList>("lines"); // what the unit then receives, in order
+
+        QTest::newRow("SET lines merge around a GET")
+            << QStringList { "S: A/1:1", "S: B/1:2", "G: C/1", "S: D/1:3" }
+            << QStringList { "SET A/1:1 B/1:2 D/1:3 CID:2222", "GET C/1 CID:3333" };
+        QTest::newRow("earlier items of the same key dropped") << QStringList { "S: A:1", "S: B:2",
+            "S: A:3", "S: C:4" } << QStringList { "SET B:2 A:3 C:4  CID:2222" };
+        QTest::newRow("two items of one key are kept")
+            << QStringList { "S: A:1", "S: A:2" } << QStringList { "SET A:1 A:2 CID:2222" };
+        QTest::newRow("preset line at the head goes alone")
+            << QStringList { "S: PRESET/LOAD:3", "S: A:1", "S: B:2" }
+            << QStringList { "SET PRESET/LOAD:3 CID:2222", "SET A:1 B:2 CID:3333" };
+        QTest::newRow("preset line behind a SET is merged") << QStringList { "S: A:1",
+            "S: PRESET/LOAD:3" } << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222" };
+        QTest::newRow("a line with a tag gets none")
+            << QStringList { "G:CID:INITED" } << QStringList { "GET CID:INITED" };
+        QTest::newRow("a lower-case tag does not count")
+            << QStringList { "G: A cid:5" } << QStringList { "GET A cid:5 CID:2222" };
+        QTest::newRow("GET cut after its second NAME item")
+            << QStringList { "G: A/NAME B/NAME C/NAME CID:X" }
+            << QStringList { "GET A/NAME B/NAME CID:2222", "GET C/NAME CID:X" };
+        QTest::newRow("control characters never reach the wire")
+            << QStringList { "S: ANLGIN/1/NAME:\"a\r\nSET DEVICE/RESET:1\"",
+                   QStringLiteral("G: B") + QChar(0) + QStringLiteral("C\t") }
+            << QStringList { "SET ANLGIN/1/NAME:\"aSET DEVICE/RESET:1\" CID:2222",
+                   "GET BC CID:3333" };
+        {
+            // 41 items of 10 characters (" X/000:vvv"): 413 characters, cut
+            // at the first blank from index 400 on, which is index 403.
+            const QString get = items(QStringLiteral("X"), 41, 3);
+            QTest::newRow("GET of 413 characters cut at 403")
+                << QStringList { "G:" + get }
+                << QStringList { "GET" + get.left(400) + " CID:2222",
+                       "GET" + get.mid(400) + " CID:3333" };
+            const QString get400 = items(QStringLiteral("X"), 40, 3);
+            QTest::newRow("GET without a blank after index 400 stays whole")
+                << QStringList { "G:" + get400 } << QStringList { "GET" + get400 + " CID:2222" };
+        }
+        {
+            // SET lines cut near 666 once they reach 1001 characters; the
+            // rest waits behind every other queued line.
+            const QString set1000 = items(QStringLiteral("Y"), 99, 3) + QStringLiteral(" Z:vvvv");
+            QTest::newRow("SET of 1000 characters stays whole")
+                << QStringList { "S:" + set1000 } << QStringList { "SET" + set1000 + " CID:2222" };
+            const QString set1001 = set1000 + QLatin1Char('v');
+            QTest::newRow("SET of 1001 characters cut behind the queue")
+                << QStringList { "S:" + set1001, "G: Q" }
+                << QStringList { "SET" + set1001.left(670) + " CID:2222", "GET Q CID:3333",
+                       "SET " + set1001.mid(671) + " CID:4444" };
+            // A quoted value with blanks across the cut position moves whole.
+            const QString quoted = items(QStringLiteral("Y"), 66, 3)
+                + QStringLiteral(" N:\"a b c d e f\"") + items(QStringLiteral("W"), 33, 3);
+            const int cut = 3 + 66 * 10 + 16;
+            QTest::newRow("SET cut never splits a quoted value")
+                << QStringList { "S:" + quoted }
+                << QStringList { "SET" + quoted.left(cut - 3) + " CID:2222",
+                       "SET " + quoted.mid(cut - 2) + " CID:3333" };
+            const QString longTail = items(QStringLiteral("Y"), 66, 3) + QStringLiteral(" L:")
+                + QString(400, QLatin1Char('v'));
+            QTest::newRow("no blank after the cut position: whole line")
+                << QStringList { "S:" + longTail }
+                << QStringList { "SET" + longTail + " CID:2222" };
+        }
+    }
+    void linesWritten()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, lines);
+        ProtocolHarness h(QStringLiteral("127.0.0.9"));
+        QVERIFY(h.login());
+        h.random = FixedRandom();
+        QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME"))); // takes tag 1111
+        const int before = h.unit.lines.size();
+        queue(h.proto, commands);
+        h.unit.autoReply = true;
+        h.unit.send("OK GET DEVICE/NAME CID:1111\r\n");
+        QVERIFY(h.unit.waitForLines(before + lines.size()));
+        QTest::qWait(60);
+        QStringList got;
+        for (const FakeUnit::Line &l : h.unit.lines.mid(before))
+            got.append(QString::fromUtf8(l.text));
+        QCOMPARE(got, lines);
+        QVERIFY(!h.proto.awaitingReply);
+    }
+
+    void pseudoCommandsTakeEffectInOrder()
+    {
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        QVERIFY(h.login());
+        h.notices.notices.clear();
+        const int before = h.unit.lines.size();
+        h.unit.autoReply = false;
+        // Nothing in flight: all are consumed in one step and nothing is written.
+        h.proto.sendQueue << QStringLiteral("GET APPINTERNAL/SHOWBUSY:ALLGET")
+                          << QStringLiteral("get appinternal/uimessage:Saved: slot 3")
+                          << QStringLiteral("GET APPINTERNAL/OTHER:x")
+                          << QStringLiteral("GET APPINTERNAL/HIDEBUSY");
+        h.proto.sendData();
+        using N = QPair<QString, QString>;
+        QCOMPARE(h.notices.notices,
+            (QList<N> { { "KZNOTICE_CB_UISHOWBUSY", "ALLGET" },
+                { "KZNOTICE_CB_UIMESSAGE", "Saved" }, { "KZNOTICE_CB_UIHIDEBUSY", "" } }));
+        QVERIFY(!h.proto.awaitingReply);
+        QVERIFY(h.proto.sendQueue.isEmpty());
+
+        // Behind a line in flight a pseudo-command waits for its turn; SET
+        // lines queued after it are merged into the earlier SET line.
+        h.notices.notices.clear();
+        QVERIFY(h.putLineInFlight());
+        h.proto.setSetCommand(QStringLiteral(" A:1"));
+        h.proto.setGetCommand(QStringLiteral(" APPINTERNAL/HIDEBUSY:GPIGET"));
+        h.proto.setSetCommand(QStringLiteral(" B:2"));
+        QVERIFY(h.notices.notices.isEmpty());
+        h.unit.send("OK GET DEVICE/NAME\r\n");
+        QVERIFY(h.unit.waitForLines(before + 2));
+        QCOMPARE(h.unit.lines.last().text, QByteArray("SET A:1 B:2 CID:8888"));
+        QVERIFY(h.notices.notices.isEmpty());
+        h.unit.send("OK SET A:1 B:2\r\n");
+        QTRY_COMPARE(h.notices.notices, (QList<N> { { "KZNOTICE_CB_UIHIDEBUSY", "GPIGET" } }));
+        QTest::qWait(30);
+        QCOMPARE(h.unit.lines.size(), before + 2);
+    }
+
+    void nothingIsWrittenWithoutALink()
+    {
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        h.proto.setSetCommand(QStringLiteral(" A:1"));
+        QCOMPARE(h.proto.sendQueue, QStringList { "SET A:1" });
+        QVERIFY(!h.proto.awaitingReply);
+        QVERIFY(h.clock.sleeps.isEmpty());
+        // The next connection starts without it.
+        h.unit.autoReply = true;
+        QVERIFY(h.login());
+        QVERIFY(!h.unit.commandLines().contains("SET A:1 CID:1111"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMixerProtocolQueue)
+#include "tst_mixerprotocol_queue.moc"

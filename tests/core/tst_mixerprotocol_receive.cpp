@@ -1,0 +1,142 @@
+#include "core/globals.h"
+#include "support/protocolharness.h"
+
+#include <QtTest>
+
+using Chunks = QList<QByteArray>;
+
+// The receive path: line framing across reads, dispatch by reply kind, the
+// tags that raise user messages, and which replies answer the line in
+// flight.
+class TstMixerProtocolReceive : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<QAbstractSocket::SocketError>(); }
+    void init() { f_qml_loaded = true; }
+
+    void dispatch_data()
+    {
+        QTest::addColumn<Chunks>("chunks"); // each arrives as its own read
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("meters");
+        QTest::addColumn<QStringList>("messages"); // data of KZNOTICE_CB_UIMESSAGE
+        QTest::addColumn<bool>("completes");
+
+        const QStringList none;
+        QTest::newRow("change notice")
+            << Chunks { "NOTIFY ANLGOUT/1/FADER:-10\r\n" } << QStringList { "ANLGOUT/1/FADER:-10" }
+            << none << none << false;
+        QTest::newRow("read reply, quoted value keeps case and blanks")
+            << Chunks { "OK GET ANLGIN/1/NAME:\"Vocal mic\" led/bright:3 CID:5\r\n" }
+            << QStringList { "ANLGIN/1/NAME:\"Vocal mic\"", "LED/BRIGHT:3", "CID:5" } << none
+            << none << true;
+        QTest::newRow("set reply passes only its tags")
+            << Chunks { "OK SET ANLGIN/1/GAIN:3 CID:9\r\n" } << QStringList { "CID:9" } << none
+            << none << true;
+        QTest::newRow("OK of no known command answers nothing")
+            << Chunks { "OK FOO A:1 CID:2\r\n" } << none << none << none << false;
+        QTest::newRow("line split across reads")
+            << Chunks { "OK GET A:", "1 B:2\r\n" } << QStringList { "A:1", "B:2" } << none << none
+            << true;
+        QTest::newRow("carried line ended by a bare CR LF")
+            << Chunks { "OK GET A:1", "\r\n" } << QStringList { "A:1" } << none << none << true;
+        QTest::newRow("CR and LF in separate reads")
+            << Chunks { "NOTIFY A:1\r", "\nOK GET B:2\r\n" } << QStringList { "A:1", "B:2" } << none
+            << none << true;
+        QTest::newRow("notice and answer in one read, in line order")
+            << Chunks { "NOTIFY A:1\r\nOK SET CID:7\r\n" } << QStringList { "A:1", "CID:7" } << none
+            << none << true;
+        QTest::newRow("UTF-8 character split between reads")
+            << Chunks { "NOTIFY ANLGIN/1/NAME:\"Caf\xC3", "\xA9\"\r\n" }
+            << QStringList { QString::fromUtf8("ANLGIN/1/NAME:\"Caf\xC3\xA9\"") } << none << none
+            << false;
+        QTest::newRow("meter report ends with an empty item")
+            << Chunks { "METER ANLGOUT/1:7FFFFFFF ANLGOUT/2:0 MIX/1:10\r\n" } << none
+            << QStringList { "ANLGOUT/1:7FFFFFFF", "ANLGOUT/2:0", "MIX/1:10", "" } << none << false;
+        QTest::newRow("unrecognised reply answers and passes its tags")
+            << Chunks { "HELLO X:1 CID:3\r\n" } << QStringList { "CID:3" } << none << none << true;
+        QTest::newRow("one-line read raises the line as a message")
+            << Chunks { "OK GET DEVICE/NAME:\"KZ-7P\" CID:ONELINEGET\r\n" }
+            << QStringList { "DEVICE/NAME:\"KZ-7P\"", "CID:ONELINEGET" } << none
+            << QStringList { "OK GET DEVICE/NAME:\"KZ-7P\" " } << true;
+        QTest::newRow("end of a command file")
+            << Chunks { "OK GET CID:NAGASHIKOMI\r\n" } << QStringList { "CID:NAGASHIKOMI" } << none
+            << QStringList { "Done." } << true;
+        QTest::newRow("failed preset save queues its message")
+            << Chunks { "OK SET PRESET/SAVE:ERR CID:12\r\n" } << QStringList { "CID:12" } << none
+            << QStringList { "ERROR... PRESET/SAVE" } << true;
+        QTest::newRow("line of blanks") << Chunks { "   \r\n" } << none << none << none << false;
+        QTest::newRow("bytes after a NUL are ignored")
+            << Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) } << QStringList { "A:1" }
+            << none << none << true;
+        QTest::newRow("a bare LF ends no line") << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" }
+                                                << QStringList { "B:2" } << none << none << false;
+    }
+    void dispatch()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, meters);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, completes);
+
+        ProtocolHarness h(QStringLiteral("127.0.0.18"));
+        QVERIFY(h.login());
+        h.items.clear();
+        h.notices.notices.clear();
+        QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME")));
+        h.unit.autoReply = true;
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // waits behind the line in flight
+        const int linesBefore = h.unit.lines.size();
+
+        for (const QByteArray &chunk : chunks)
+            QVERIFY(h.sendAndWait(chunk));
+
+        // The next queued line leaves exactly when the line in flight was answered.
+        QCOMPARE(h.unit.waitForLines(linesBefore + 1, completes ? 3000 : 150), completes);
+        if (completes)
+            QCOMPARE(h.unit.lines.at(linesBefore).text, QByteArray("GET NETWORK/MAC CID:8888"));
+        else
+            QVERIFY(h.proto.awaitingReply);
+
+        if (completes) // then comes the fake unit's echo of the next line
+            QTRY_COMPARE(h.items, (items + QStringList { "NETWORK/MAC", "CID:8888" }));
+        else
+            QCOMPARE(h.items, items);
+        QCOMPARE(h.meters, meters);
+        QStringList shown;
+        for (const auto &n : h.notices.notices) {
+            if (n.first == QLatin1String("KZNOTICE_CB_UIMESSAGE"))
+                shown.append(n.second);
+        }
+        QCOMPARE(shown, messages);
+    }
+
+    // Only replies that are no change notice or meter report stop the answer
+    // clock at once; the line in flight is still completed by its answer.
+    void answerClockStopsOnAnAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("stillWaiting");
+        QTest::newRow("notice only") << QByteArray("NOTIFY A:1\r\n") << true;
+        QTest::newRow("meter only") << QByteArray("METER A:1\r\n") << true;
+        QTest::newRow("answer") << QByteArray("OK GET A:1\r\n") << false;
+        QTest::newRow("answer behind a notice")
+            << QByteArray("NOTIFY A:1\r\nOK GET A:1\r\n") << false;
+        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << false;
+    }
+    void answerClockStopsOnAnAnswer()
+    {
+        QFETCH(QByteArray, read);
+        QFETCH(bool, stillWaiting);
+        ProtocolHarness h(QStringLiteral("127.0.0.19"));
+        QVERIFY(h.login());
+        QVERIFY(h.putLineInFlight());
+        QVERIFY(h.proto.tcpSocket.waiting);
+        QVERIFY(h.sendAndWait(read));
+        QCOMPARE(h.proto.tcpSocket.waiting, stillWaiting);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMixerProtocolReceive)
+#include "tst_mixerprotocol_receive.moc"
