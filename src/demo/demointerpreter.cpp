@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/q61.h"
+#include "core/rwlog.h"
 #include "demo/demolink.h"
 #include "demo/vtcp2.h"
 
@@ -12,24 +13,11 @@ namespace {
 quint64 s_lastLoginSerial = 0;
 
 // One trace line of a demo connection; the seven demo units are told apart
-// by their indentation.
+// by their indentation. Password values never reach the trace.
 void vlog(const DemoLink &link, const QString &message)
 {
     qCDebug(lcDemo).noquote() << link.hostText
-            + QString(qBound(0, link.demoModel, 7), QLatin1Char(' ')) + message;
-}
-
-// A SET or GET item as it may be traced: a password item shows its key only.
-QString traceable(const QString &token)
-{
-    const int colon = token.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return token;
-    const QString key = token.left(colon);
-    if (key.endsWith(QLatin1String("PASS"), Qt::CaseInsensitive)
-        || key.endsWith(QLatin1String("PASSWORD"), Qt::CaseInsensitive))
-        return key + QLatin1String(":***");
-    return token;
+            + QString(qBound(0, link.demoModel, 7), QLatin1Char(' ')) + RWLog::maskSecrets(message);
 }
 
 QByteArray upToNul(const QByteArray &data)
@@ -88,6 +76,15 @@ void DemoInterpreter::qvEngine_main(DemoLink &link, const QByteArray &data, QByt
         return;
     }
 
+    if (!link.loggedIn) {
+        // No transfer runs before the login, so one that a closed connection
+        // left half done never continues on this one.
+        link.exportOffset = -1;
+        link.exportData.clear();
+        link.importReceived = -1;
+        link.importRefused = false;
+        link.importData.clear();
+    }
     if (!link.promptSent && data.startsWith("\r\n")) {
         if (!link.loggedIn) {
             link.promptSent = true;
@@ -328,7 +325,7 @@ void DemoInterpreter::setLine(
         const QString &token = tokens.at(t);
         if (token.isEmpty())
             continue;
-        vlog(link, traceable(token));
+        vlog(link, token);
         const QStringList parts = token.split(QLatin1Char(':'));
         const QString key = parts.at(0);
         const QString value = parts.size() > 1 ? parts.at(1) : QStringLiteral("dummy");
@@ -435,7 +432,7 @@ void DemoInterpreter::getLine(DemoLink &link, const QStringList &tokens, QByteAr
         const QString &token = tokens.at(t);
         if (token.isEmpty())
             continue;
-        vlog(link, traceable(token));
+        vlog(link, token);
         if (token.startsWith(QLatin1String("PRESET"), Qt::CaseInsensitive)) {
             const QStringList path = token.split(QLatin1Char('/'));
             if (path.size() == 2

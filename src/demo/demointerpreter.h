@@ -15,9 +15,9 @@ class VTcp2;
 class DemoInterpreter {
 public:
     static constexpr int kExportChunkSize = 512;
-    // Largest preset an import may announce; a preset of the default table is
-    // about 20 kB.
-    static constexpr int kMaxImportSize = 1024 * 1024;
+    // Largest preset an import may announce (the protocol accepts exports up
+    // to the same size); a preset of the default table is about 16 kB.
+    static constexpr int kMaxImportSize = 4 * 1024 * 1024;
     // Ticks that another logged-in link of the unit waits before it takes
     // self-queued commands whose link has gone.
     static constexpr int kOrphanTicks = 5;

@@ -10,12 +10,14 @@
 
 namespace {
 
-// A value text as a number in the C notation; 0.0 when it is not one.
+// A value text as a number in the C notation; 0.0 when it is not one. A
+// fader sent at "-INF" reads as minus infinity, which the simulation treats
+// as silence; "NAN" is no number.
 double numberOf(const QString &text)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
-    return ok ? v : 0.0;
+    return ok && !std::isnan(v) ? v : 0.0;
 }
 
 bool isWord(const QString &text, const char *word)

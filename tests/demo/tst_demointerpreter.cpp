@@ -668,8 +668,13 @@ void TestDemoInterpreter::resetConnectionReturnsTransfersToIdle()
     QCOMPARE(c.link.exportOffset, -1);
     QCOMPARE(c.link.importReceived, -1);
 
-    // A new export on the new connection starts from the beginning.
+    // A new export on the new connection starts from the beginning, also
+    // when the transport kept the old positions.
+    c.link.exportOffset = 512;
+    c.link.importReceived = 4;
     c.logIn();
+    QCOMPARE(c.link.exportOffset, -1);
+    QCOMPARE(c.link.importReceived, -1);
     QVERIFY(c.send("GET CID:EXPORTSTART EXPORT/PRESET/1:STA\r\n")
                 .startsWith("OK GET CID:EXPORTSTART SIZE:"));
 }
