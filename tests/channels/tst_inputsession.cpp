@@ -6,9 +6,9 @@
 #include "core/globals.h"
 #include "core/mixerprotocol.h"
 #include "demo/vtcp2.h"
-#include "recordingprotocol.h"
 #include "support/manualclock.h"
 #include "support/protocolharness.h"
+#include "support/recordingprotocol.h"
 
 #include <QtTest>
 

@@ -9,6 +9,7 @@
 #include "demo/vtcp2.h"
 #include "support/manualclock.h"
 #include "support/protocolharness.h"
+#include "support/recordingprotocol.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -16,12 +17,6 @@
 #include <functional>
 
 namespace {
-
-class RecordingProtocol : public MixerProtocol {
-public:
-    void setGetCommand(QString items) override { gets.append(items); }
-    QStringList gets;
-};
 
 QStringList itemsOf(const QString &text)
 {

@@ -1,5 +1,9 @@
 #include "channels/mixzr4k.h"
 #include "core/mixerprotocol.h"
+#include "support/allsignalsspy.h"
+#include "support/forceddebug.h"
+#include "support/propertyreader.h"
+#include "support/recordingprotocol.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -15,43 +19,11 @@
 
 namespace {
 
-// Captures what the model hands to the send queue, one entry per call.
-class RecordingProtocol : public MixerProtocol {
-public:
-    void setGetCommand(QString items) override { gets.append(items); }
-    void setSetCommand(QString items) override { sets.append(items); }
-    QStringList gets;
-    QStringList sets;
-};
-
 using MixCall = std::function<void(MixZR4K &)>;
 
 QStringList itemsOf(const QString &text)
 {
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QVariant propertyOf(const QObject &o, const char *name)
-{
-    const QMetaObject *mo = o.metaObject();
-    const int index = mo->indexOfProperty(name);
-    if (index < 0)
-        return QVariant();
-    return mo->property(index).read(&o);
-}
-
-// Element i of a list property, whatever its element type.
-QVariant elementOf(const QObject &o, const char *name, int i)
-{
-    const QVariant v = propertyOf(o, name);
-    const int type = v.userType();
-    if (type == qMetaTypeId<QList<QString>>())
-        return v.value<QList<QString>>().value(i);
-    if (type == qMetaTypeId<QList<bool>>())
-        return v.value<QList<bool>>().value(i);
-    if (type == qMetaTypeId<QList<double>>())
-        return v.value<QList<double>>().value(i);
-    return QVariant();
 }
 
 } // namespace
@@ -80,15 +52,8 @@ private slots:
 
 void TestMixZR4K::initTestCase()
 {
-    // The out-of-range tests look for the model's debug lines, whatever the
-    // environment's logging rules say.
-    static QLoggingCategory::CategoryFilter previous = nullptr;
-    previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
-        if (previous)
-            previous(category);
-        if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
-            category->setEnabled(QtDebugMsg, true);
-    });
+    // The out-of-range tests look for the model's debug lines.
+    ForcedDebug::enable("palvero.channels");
 }
 
 void TestMixZR4K::readListHoldsEveryBusItemOnce()
@@ -342,55 +307,37 @@ void TestMixZR4K::replyParser()
     QFETCH(int, signalArg);
 
     MixZR4K model;
-    const QVariant before = propertyOf(model, property.constData());
+    const QVariant before = PropertyReader::value(model, property.constData());
     QVERIFY(before.isValid());
 
     // Every change signal of the model, so that a wrong one is caught too.
-    QList<QSignalSpy *> spies;
-    const QMetaObject *mo = model.metaObject();
-    for (int m = mo->methodOffset(); m < mo->methodCount(); ++m) {
-        const QMetaMethod method = mo->method(m);
-        if (method.methodType() == QMetaMethod::Signal)
-            spies.append(new QSignalSpy(&model, ("2" + method.methodSignature()).constData()));
-    }
-    const auto emitted = [&] {
-        QStringList names;
-        for (QSignalSpy *spy : spies)
-            for (int c = 0; c < spy->count(); ++c)
-                names << QString::fromLatin1(spy->signal());
-        return names;
-    };
+    AllSignalsSpy spies(&model);
 
     model.receivedDataMix(item);
-    QCOMPARE(elementOf(model, property.constData(), element), expected);
+    QCOMPARE(PropertyReader::element(model, property.constData(), element), expected);
 
     if (signal.isEmpty()) {
-        QCOMPARE(emitted(), QStringList());
+        QCOMPARE(spies.raised(), QStringList());
         const MixZR4K fresh;
         for (int b = 0; b < 4; ++b)
-            QCOMPARE(elementOf(model, property.constData(), b),
-                elementOf(fresh, property.constData(), b));
+            QCOMPARE(PropertyReader::element(model, property.constData(), b),
+                PropertyReader::element(fresh, property.constData(), b));
     } else {
-        QCOMPARE(emitted(), QStringList(QString::fromLatin1(signal)));
-        if (signalArg >= 0) {
-            for (QSignalSpy *spy : spies)
-                if (spy->count())
-                    QCOMPARE(spy->first().first().toInt(), signalArg);
-        }
+        QCOMPARE(spies.raised(), QStringList(QString::fromLatin1(signal)));
+        if (signalArg >= 0)
+            QCOMPARE(spies.firstArguments().value(0).toInt(), signalArg);
         // Other buses keep their values.
         const MixZR4K fresh;
         for (int b = 0; b < 4; ++b)
             if (b != element)
-                QCOMPARE(elementOf(model, property.constData(), b),
-                    elementOf(fresh, property.constData(), b));
+                QCOMPARE(PropertyReader::element(model, property.constData(), b),
+                    PropertyReader::element(fresh, property.constData(), b));
     }
 
     // The same report again changes nothing and raises nothing.
-    for (QSignalSpy *spy : spies)
-        spy->clear();
+    spies.clear();
     model.receivedDataMix(item);
-    QCOMPARE(emitted(), QStringList());
-    qDeleteAll(spies);
+    QCOMPARE(spies.raised(), QStringList());
 }
 
 void TestMixZR4K::outOfRangeBusWritesIndexLine_data()
@@ -635,9 +582,11 @@ void TestMixZR4K::freshModelShowsRecordDefaults()
     QCOMPARE(model.mixAnlgin1Fader().at(0), QString("0.0"));
 
     // The screens read the lists through the meta-object.
-    QCOMPARE(propertyOf(model, "mixAnlgin1Fader").value<QList<QString>>(), model.mixAnlgin1Fader());
-    QCOMPARE(propertyOf(model, "mixMeterData").value<QList<double>>(), model.mixMeterData());
-    QCOMPARE(propertyOf(model, "mixMute").value<QList<bool>>(), model.mixMute());
+    QCOMPARE(PropertyReader::value(model, "mixAnlgin1Fader").value<QList<QString>>(),
+        model.mixAnlgin1Fader());
+    QCOMPARE(
+        PropertyReader::value(model, "mixMeterData").value<QList<double>>(), model.mixMeterData());
+    QCOMPARE(PropertyReader::value(model, "mixMute").value<QList<bool>>(), model.mixMute());
 }
 
 void TestMixZR4K::signalArgumentNamesMatchScreens()

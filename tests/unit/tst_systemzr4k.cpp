@@ -1,4 +1,5 @@
-#include "recordingprotocol.h"
+#include "support/noticerecorder.h"
+#include "support/recordingprotocol.h"
 #include "unit/systemzr4k.h"
 #include "unitfeed.h"
 
@@ -356,7 +357,7 @@ private slots:
         QFETCH(QString, sent);
         SystemZR4K model;
         RecordingProtocol protocol;
-        RecordingNotices notices;
+        NoticeRecorder notices;
         protocol.callback = &notices;
         model.mixerProtocol = &protocol;
 
