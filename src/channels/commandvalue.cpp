@@ -23,6 +23,17 @@ bool CommandValue::containsNaN(const QString &s)
     return s.contains(QLatin1String("NaN"), Qt::CaseInsensitive);
 }
 
+QString CommandValue::withoutControls(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (!isControl(c))
+            out.append(c);
+    }
+    return out;
+}
+
 QString CommandValue::cleanName(const QString &s)
 {
     QString out;

@@ -26,7 +26,11 @@ public:
     // True when s contains "NaN" in any case.
     static bool containsNaN(const QString &s);
 
-    // s without double quotes and control characters.
+    // s without its control characters (C0, DEL, C1): nothing of a value may
+    // end a command line early or smuggle bytes onto the wire.
+    static QString withoutControls(const QString &s);
+    // s without double quotes and control characters: what is left can travel
+    // between double quotes, which have no escape.
     static QString cleanName(const QString &s);
     // s encoded with codec (UTF-8 when null), cut to at most maxBytes bytes
     // without splitting a character, decoded again.

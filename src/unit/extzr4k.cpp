@@ -1,9 +1,9 @@
 #include "unit/extzr4k.h"
 
+#include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/q61.h"
-#include "unit/unittext.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ QString ExtZR4K::areaPath(int n, const QString &key) const
 
 QString ExtZR4K::quotedText(const QString &s) const
 {
-    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
+    const QString cut = Q61::shrinkByByte(CommandValue::cleanName(s), TEXT_BUDGET);
     return QLatin1Char('"') + cut + QLatin1Char('"');
 }
 
@@ -143,7 +143,7 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
         return;
     // Compared as the unit would store it, so that quotes or an overlong tail
     // cannot give two areas the same password.
-    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
+    const QString cut = Q61::shrinkByByte(CommandValue::cleanName(s), TEXT_BUDGET);
     if (cut == area[n].password)
         return;
     for (uint other = 0; other < static_cast<uint>(AREAS); ++other) {
@@ -160,7 +160,7 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
 void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &s, const QString *stored,
     int slotCount, const QString &key)
 {
-    const QString value = UnitText::withoutControls(s);
+    const QString value = CommandValue::withoutControls(s);
     const bool isOff = value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
     for (int u = 0; u < slotCount; ++u) {
         const QString path = areaPath(areaNo, key + QString::number(u + 1)) + QLatin1Char(':');
@@ -196,7 +196,7 @@ void ExtZR4K::setAreaSrcSelectTarget(int n, QString s)
         qCDebug(lcUnit) << "setAreaSrcSelectTarget: no such area:" << n;
         return;
     }
-    const QString value = UnitText::withoutControls(s);
+    const QString value = CommandValue::withoutControls(s);
     if (value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
         setAreaSrcSelectVolume(n, false);
     queueSet(areaPath(n, Area::PARAM_SRCSELECT_TARGET) + QLatin1Char(':') + value);

@@ -1,8 +1,8 @@
 #include "unit/gpikz.h"
 
+#include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
-#include "unit/unittext.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void GpiKZ::setGpiSwitchAssign(int x, int y, QString s)
     }
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_SWITCH + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_ASSIGN + QLatin1Char('/')
-        + QString::number(y + 1) + QLatin1Char(':') + UnitText::withoutControls(s));
+        + QString::number(y + 1) + QLatin1Char(':') + CommandValue::withoutControls(s));
 }
 
 void GpiKZ::setGpiSwitchMode(int x, QString s)
@@ -62,7 +62,7 @@ void GpiKZ::setGpiSwitchMode(int x, QString s)
     }
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_SWITCH + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':')
-        + UnitText::withoutControls(s));
+        + CommandValue::withoutControls(s));
 }
 
 void GpiKZ::setGpiLedMode(int x, QString s)
@@ -73,7 +73,7 @@ void GpiKZ::setGpiLedMode(int x, QString s)
     }
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_LED + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':')
-        + UnitText::withoutControls(s));
+        + CommandValue::withoutControls(s));
 }
 
 void GpiKZ::setGpiControlAssign(int x, int y, QString s)
@@ -84,7 +84,7 @@ void GpiKZ::setGpiControlAssign(int x, int y, QString s)
     }
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_CONTROL + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_ASSIGN + QLatin1Char('/')
-        + QString::number(y + 1) + QLatin1Char(':') + UnitText::withoutControls(s));
+        + QString::number(y + 1) + QLatin1Char(':') + CommandValue::withoutControls(s));
 }
 
 void GpiKZ::receivedDataGpi(QString s)

@@ -1,9 +1,11 @@
 #include "unit/kzpresetlist.h"
 
+#include "channels/commandvalue.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
+#include "core/q61.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetnode.h"
 
@@ -49,30 +51,6 @@ KzPresetList::~KzPresetList()
 }
 
 // ---- helpers ---------------------------------------------------------------
-
-QString KzPresetList::cleanName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f
-            || c.category() == QChar::Other_Control)
-            continue;
-        out.append(c);
-    }
-    return out;
-}
-
-QString KzPresetList::shrinkByByte(QString s, int budget)
-{
-    while (!s.isEmpty() && s.toUtf8().size() > budget) {
-        const bool lowSurrogate = s.at(s.size() - 1).isLowSurrogate();
-        s.chop(1);
-        if (lowSurrogate && !s.isEmpty() && s.at(s.size() - 1).isHighSurrogate())
-            s.chop(1); // never leave half a surrogate pair behind
-    }
-    return s;
-}
 
 void KzPresetList::queueGet(const QString &text)
 {
@@ -289,7 +267,7 @@ QString KzPresetList::getNewPresetNameCandidate(QString name, bool keepFirst) co
 {
     QString candidate = keepFirst ? name : QStringLiteral("Copy of ") + name;
     for (int k = 2;; ++k) {
-        candidate = shrinkByByte(candidate, kMaxNameBytes);
+        candidate = Q61::shrinkByByte(candidate, kMaxNameBytes);
         bool used = false;
         for (int n = 0; n < kNumOfPresets && !used; ++n)
             used = !m_presetCleared[n] && m_presetNames[n] == candidate;
@@ -317,12 +295,13 @@ void KzPresetList::setVirtualDevice(bool arg)
 
 void KzPresetList::setNameInternal(int n, QString name)
 {
-    queueSet(QStringLiteral(" PRESET/%1/NAME:\"").arg(n) + cleanName(name) + QLatin1Char('"'));
+    queueSet(QStringLiteral(" PRESET/%1/NAME:\"").arg(n) + CommandValue::cleanName(name)
+        + QLatin1Char('"'));
 }
 
 void KzPresetList::setName(int target, QString name)
 {
-    name = cleanName(name);
+    name = CommandValue::cleanName(name);
     if (!isValidSlot(target)) {
         qCDebug(lcUnit) << "setName: n =" << target << "out of range";
         return;
@@ -336,7 +315,7 @@ void KzPresetList::setName(int target, QString name)
 
 void KzPresetList::setCurrentName(QString name)
 {
-    name = cleanName(name);
+    name = CommandValue::cleanName(name);
     if (!acceptName(name))
         return;
     queueSet(QStringLiteral(" PRESET/NAME:\"") + name + QLatin1Char('"'));
@@ -344,7 +323,7 @@ void KzPresetList::setCurrentName(QString name)
 
 void KzPresetList::save(int target, QString preset_name)
 {
-    preset_name = cleanName(preset_name);
+    preset_name = CommandValue::cleanName(preset_name);
     int n = target;
     if (target == -1) {
         if (m_readPending) {
@@ -437,7 +416,7 @@ void KzPresetList::copy(int src_no)
         return;
     }
     const QString srcName = m_presetNames[src_no - 1];
-    const QString newName = getNewPresetNameCandidate(cleanName(srcName), false);
+    const QString newName = getNewPresetNameCandidate(CommandValue::cleanName(srcName), false);
     busy();
     queueSet(QStringLiteral(" PRESET/%1/COPY:%2").arg(src_no).arg(dst));
     const int row = getIndexFromPresetNo(src_no);
@@ -605,7 +584,7 @@ void KzPresetList::completedImportFromFile(QString data)
         if (ext >= 0)
             name.truncate(ext);
     }
-    const QString newName = getNewPresetNameCandidate(cleanName(name), true);
+    const QString newName = getNewPresetNameCandidate(CommandValue::cleanName(name), true);
     setNameInternal(slot, newName);
     raiseMessage(QStringLiteral("IMPORT file: ") + file + QStringLiteral("\n\nas: ") + newName);
     queueGet(QStringLiteral(" APPINTERNAL/HIDEBUSY:IMPORT"));

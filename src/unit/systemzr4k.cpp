@@ -1,5 +1,6 @@
 #include "unit/systemzr4k.h"
 
+#include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
@@ -53,7 +54,7 @@ bool isDottedQuad(const QString &s)
 // the value stays one item of the line.
 QString bareAddress(const QString &s)
 {
-    QString out = UnitText::withoutControls(s);
+    QString out = CommandValue::withoutControls(s);
     out.remove(QRegularExpression(QStringLiteral("\\s")));
     return out;
 }
@@ -246,7 +247,7 @@ QString SystemZR4K::remotePath(const QString &key) const
 
 void SystemZR4K::setDeviceName(QString s)
 {
-    const QString name = UnitText::forQuoting(s).trimmed();
+    const QString name = CommandValue::cleanName(s).trimmed();
     queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_MODELNAME + QLatin1String(":\"")
         + name + QLatin1Char('"'));
 }
@@ -254,7 +255,7 @@ void SystemZR4K::setDeviceName(QString s)
 void SystemZR4K::setModelName(QString s)
 {
     queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_MODELNAME + QLatin1String(":\"")
-        + UnitText::forQuoting(s) + QLatin1Char('"'));
+        + CommandValue::cleanName(s) + QLatin1Char('"'));
 }
 
 void SystemZR4K::setRefLevel(int i)
@@ -269,7 +270,7 @@ void SystemZR4K::setPassword(QString s)
         return;
     // The notice carries exactly what the unit is sent, so the device list
     // keeps the password that will work at the next login. Neither is traced.
-    const QString password = Q61::shrinkByByte(UnitText::forQuoting(s), PASSWORD_BUDGET);
+    const QString password = Q61::shrinkByByte(CommandValue::cleanName(s), PASSWORD_BUDGET);
     mixerProtocol->setSetCommand(Network::PARAM + QLatin1Char('/') + Network::PARAM_PASSWORD
         + QLatin1String(":\"") + password + QLatin1Char('"'));
     if (mixerProtocol->callback)
@@ -312,7 +313,8 @@ void SystemZR4K::setBaudRate232c(int i)
 
 void SystemZR4K::setPalityBit232c(QString s)
 {
-    queueSet(remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + UnitText::withoutControls(s));
+    queueSet(
+        remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + CommandValue::withoutControls(s));
 }
 
 void SystemZR4K::setStopBit232c(int i)
@@ -334,7 +336,7 @@ void SystemZR4K::setLedBrightness(int i)
 void SystemZR4K::setFs(QString arg)
 {
     queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_SAMPLE + QLatin1Char(':')
-        + UnitText::withoutControls(arg));
+        + CommandValue::withoutControls(arg));
 }
 
 void SystemZR4K::setMixermode(bool f_mixer)

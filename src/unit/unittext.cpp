@@ -3,24 +3,6 @@
 #include <cmath>
 #include <limits>
 
-QString UnitText::withoutControls(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c.category() != QChar::Other_Control)
-            out.append(c);
-    }
-    return out;
-}
-
-QString UnitText::forQuoting(const QString &s)
-{
-    QString out = withoutControls(s);
-    out.remove(QLatin1Char('"'));
-    return out;
-}
-
 int UnitText::toTruncatedInt(const QString &value)
 {
     bool ok = false;
