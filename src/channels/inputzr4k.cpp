@@ -5,6 +5,7 @@
 #include "channels/meterlevel.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
+#include "core/rwlog.h"
 
 #include <QStringList>
 
@@ -243,7 +244,10 @@ void InputZR4K::raiseAesinMeterSignals()
 // ---------------------------------------------------------------------------
 // Replies and notices
 
-int InputZR4K::qIndex(const QString &value) { return ChannelItem::qIndex(value); }
+int InputZR4K::qIndex(const QString &value)
+{
+    return ChannelItem::qIndex(value);
+}
 
 void InputZR4K::receivedDataAnlgin(const QString &text)
 {
@@ -311,7 +315,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
                 emit anlginSendMeterChanged();
         } else {
             qCDebug(lcChannels).noquote() << "receivedDataAnlgin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
         }
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         receivedDataAnlginComp(index, it.rest());
@@ -325,7 +329,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
             emit anlginFaderChanged(index);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -368,7 +372,7 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         c.grMeter = ChannelItem::flag(text, Comp::PARAM_GRMETER_ON);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginComp"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 
@@ -420,7 +424,7 @@ void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
             emit anlginEqHighFreqChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginEq"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 
@@ -442,7 +446,7 @@ void InputZR4K::receivedDataDantein(const QString &text)
             emit danteinMeterChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataDantein"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -471,7 +475,7 @@ void InputZR4K::receivedDataAesin(const QString &text)
             emit aesinFaderChanged(index);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAesin"
-                                      << " 未実装 " << text;
+                                      << " 未実装 " << RWLog::maskSecrets(text);
     }
 }
 
@@ -497,13 +501,13 @@ void InputZR4K::receivedMeterAnlgin(const QString &text)
             a.sendMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         if (ChannelItem::startsWith(subKey, Comp::PARAM_GRMETER))
             a.comp.grMeterData = MeterLevel::fromText(it.value(), GrMeterFloor);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -536,10 +540,10 @@ void InputZR4K::receivedMeterUsbin(const QString &text)
             usbin.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
 #include "core/q61.h"
+#include "core/rwlog.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetnode.h"
 
@@ -55,7 +56,7 @@ KzPresetList::~KzPresetList()
 void KzPresetList::queueGet(const QString &text)
 {
     if (!mixerProtocol) {
-        qCDebug(lcUnit) << "KzPresetList: no connection, dropped GET" << text;
+        qCDebug(lcUnit) << "KzPresetList: no connection, dropped GET" << RWLog::maskSecrets(text);
         return;
     }
     mixerProtocol->setGetCommand(text);
@@ -64,7 +65,7 @@ void KzPresetList::queueGet(const QString &text)
 void KzPresetList::queueSet(const QString &text)
 {
     if (!mixerProtocol) {
-        qCDebug(lcUnit) << "KzPresetList: no connection, dropped SET" << text;
+        qCDebug(lcUnit) << "KzPresetList: no connection, dropped SET" << RWLog::maskSecrets(text);
         return;
     }
     mixerProtocol->setSetCommand(text);
@@ -78,7 +79,8 @@ void KzPresetList::raiseMessage(const QString &text)
     if (mixerProtocol && mixerProtocol->callback)
         mixerProtocol->callback->inform(kUiMessage, text);
     else
-        qCDebug(lcUnit) << "KzPresetList: no notice receiver for message" << text;
+        qCDebug(lcUnit) << "KzPresetList: no notice receiver for message"
+                        << RWLog::maskSecrets(text);
 }
 
 void KzPresetList::resetSlots()
@@ -173,7 +175,7 @@ void KzPresetList::receivedDataPreset(const QString &text)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        qCDebug(lcUnit) << "receivedDataPreset: no value in" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: no value in" << RWLog::maskSecrets(text);
         return;
     }
     const QString key = text.left(colon);
@@ -186,7 +188,8 @@ void KzPresetList::receivedDataPreset(const QString &text)
         bool ok = false;
         const int no = value.toInt(&ok);
         if (!ok) {
-            qCDebug(lcUnit) << "receivedDataPreset: current preset is no number:" << text;
+            qCDebug(lcUnit) << "receivedDataPreset: current preset is no number:"
+                            << RWLog::maskSecrets(text);
             return;
         }
         m_currentPreset = no;
@@ -204,13 +207,14 @@ void KzPresetList::receivedDataPreset(const QString &text)
         return;
     }
     if (parts.size() < 2) {
-        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << RWLog::maskSecrets(text);
         return;
     }
     bool ok = false;
     const int n = first.toInt(&ok);
     if (!ok || !isValidSlot(n)) {
-        qCDebug(lcUnit) << "receivedDataPreset: n =" << first << "out of range in" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: n =" << first << "out of range in"
+                        << RWLog::maskSecrets(text);
         return;
     }
     const QString &second = parts.at(1);
@@ -221,7 +225,7 @@ void KzPresetList::receivedDataPreset(const QString &text)
     else if (second == PARAM_CLEARED)
         m_presetCleared[n - 1] = (value == QLatin1String("TRUE"));
     else
-        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << RWLog::maskSecrets(text);
 }
 
 void KzPresetList::presetDataToUI()
@@ -566,7 +570,7 @@ void KzPresetList::completedImportFromFile(QString data)
     const QString nameTag = QStringLiteral(":NAME:");
     const int nameAt = data.indexOf(nameTag, noTag.size());
     if (!data.startsWith(noTag) || nameAt < 0) {
-        qCDebug(lcUnit) << "completedImportFromFile: malformed" << data;
+        qCDebug(lcUnit) << "completedImportFromFile: malformed" << RWLog::maskSecrets(data);
         return;
     }
     bool ok = false;
