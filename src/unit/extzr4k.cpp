@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/q61.h"
+#include "unit/unittext.h"
 
 namespace {
 
@@ -157,10 +158,9 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
         + QLatin1Char('"'));
 }
 
-void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &s, const QString *stored,
+void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &value, const QString *stored,
     int slotCount, const QString &key)
 {
-    const QString value = CommandValue::withoutControls(s);
     const bool isOff = value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
     for (int u = 0; u < slotCount; ++u) {
         const QString path = areaPath(areaNo, key + QString::number(u + 1)) + QLatin1Char(':');
@@ -177,6 +177,8 @@ void ExtZR4K::setAreaVolume(int areaNo, int volNo, QString s)
         qCDebug(lcUnit) << "setAreaVolume: no such area or volume entry:" << areaNo << volNo;
         return;
     }
+    if (!UnitText::acceptBare(s, "setAreaVolume"))
+        return;
     setOnePerValue(areaNo, volNo, s, area[areaNo].volume, Area::VOLUMES, Area::PARAM_VOLUME);
 }
 
@@ -186,6 +188,8 @@ void ExtZR4K::setAreaSrcSelectSrc(int areaNo, int srcNo, QString s)
         qCDebug(lcUnit) << "setAreaSrcSelectSrc: no such area or source:" << areaNo << srcNo;
         return;
     }
+    if (!UnitText::acceptBare(s, "setAreaSrcSelectSrc"))
+        return;
     setOnePerValue(
         areaNo, srcNo, s, area[areaNo].srcSelectSrc, Area::SOURCES, Area::PARAM_SRCSELECT_SRC);
 }
@@ -196,10 +200,11 @@ void ExtZR4K::setAreaSrcSelectTarget(int n, QString s)
         qCDebug(lcUnit) << "setAreaSrcSelectTarget: no such area:" << n;
         return;
     }
-    const QString value = CommandValue::withoutControls(s);
-    if (value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
+    if (!UnitText::acceptBare(s, "setAreaSrcSelectTarget"))
+        return;
+    if (s.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
         setAreaSrcSelectVolume(n, false);
-    queueSet(areaPath(n, Area::PARAM_SRCSELECT_TARGET) + QLatin1Char(':') + value);
+    queueSet(areaPath(n, Area::PARAM_SRCSELECT_TARGET) + QLatin1Char(':') + s);
 }
 
 void ExtZR4K::setAreaSrcSelectVolume(int n, bool b)

@@ -50,12 +50,13 @@ bool isDottedQuad(const QString &s)
     return true;
 }
 
-// One value of a bare (unquoted) item: no control character and no blank, so
-// the value stays one item of the line.
+// One value of a bare (unquoted) item: no control character, blank or double
+// quote, so the value stays one item of the line and cannot open a quoted run
+// that would take the items after it.
 QString bareAddress(const QString &s)
 {
     QString out = CommandValue::withoutControls(s);
-    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    out.remove(QRegularExpression(QStringLiteral("[\\s\"]")));
     return out;
 }
 
@@ -313,8 +314,9 @@ void SystemZR4K::setBaudRate232c(int i)
 
 void SystemZR4K::setPalityBit232c(QString s)
 {
-    queueSet(
-        remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + CommandValue::withoutControls(s));
+    if (!UnitText::acceptBare(s, "setPalityBit232c"))
+        return;
+    queueSet(remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + s);
 }
 
 void SystemZR4K::setStopBit232c(int i)
@@ -335,8 +337,9 @@ void SystemZR4K::setLedBrightness(int i)
 
 void SystemZR4K::setFs(QString arg)
 {
-    queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_SAMPLE + QLatin1Char(':')
-        + CommandValue::withoutControls(arg));
+    if (!UnitText::acceptBare(arg, "setFs"))
+        return;
+    queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_SAMPLE + QLatin1Char(':') + arg);
 }
 
 void SystemZR4K::setMixermode(bool f_mixer)

@@ -1,5 +1,8 @@
 #include "unit/unittext.h"
 
+#include "channels/commandvalue.h"
+#include "core/logging.h"
+
 #include <cmath>
 #include <limits>
 
@@ -27,4 +30,12 @@ QString UnitText::pathOf(const QString &item)
 {
     const int colon = item.indexOf(QLatin1Char(':'));
     return colon < 0 ? item : item.left(colon);
+}
+
+bool UnitText::acceptBare(const QString &value, const char *setter)
+{
+    if (CommandValue::isBare(value))
+        return true;
+    qCDebug(lcUnit) << setter << ": value refused (blank, quote or control character)";
+    return false;
 }

@@ -18,4 +18,11 @@ public:
     // The path of an item (the text before its first colon): what traces show
     // of an ignored item, so that no value, a password among them, is written.
     static QString pathOf(const QString &item);
+
+    // True when value can go unquoted into a SET item (CommandValue::isBare).
+    // Otherwise writes a debug line naming the setter and returns false: a
+    // blank would add an item of its own to the command, a quote would take
+    // the items after it into the value, a control character would end the
+    // line. Such a value is refused whole, never repaired into another one.
+    static bool acceptBare(const QString &value, const char *setter);
 };
