@@ -1,6 +1,8 @@
 #include "channels/mixzr4k.h"
 #include "core/mixerprotocol.h"
 #include "support/allsignalsspy.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
 #include "support/forceddebug.h"
 #include "support/propertyreader.h"
 #include "support/recordingprotocol.h"
@@ -20,11 +22,6 @@
 namespace {
 
 using MixCall = std::function<void(MixZR4K &)>;
-
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -109,7 +106,7 @@ void TestMixZR4K::readListHoldsEveryBusItemOnce()
     QCOMPARE(protocol.gets.size(), 1);
     QVERIFY(protocol.sets.isEmpty());
     QCOMPARE(protocol.gets.first(), expected);
-    QCOMPARE(itemsOf(protocol.gets.first()).size(), 136);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.first()).size(), 136);
     QVERIFY(!protocol.gets.first().contains("USBIN"));
 }
 
@@ -551,27 +548,27 @@ void TestMixZR4K::freshModelShowsRecordDefaults()
     };
 
     QCOMPARE(model.mixName(), empty4);
-    QCOMPARE(model.mixMute(), four(false));
-    QCOMPARE(model.mixFader(), four(QString("0.0")));
-    QCOMPARE(model.mixMeterData(), four(-99.9));
-    QCOMPARE(model.mixDuckingSrc(), four(QString("INPUT1")));
-    QCOMPARE(model.mixDuckingThreshold(), four(QString("-6")));
-    QCOMPARE(model.mixDuckingAttenuate(), four(QString("-3")));
-    QCOMPARE(model.mixDuckingRelease(), four(QString("0.1")));
-    QCOMPARE(model.mixAncSrc(), four(QString("INPUT1")));
-    QCOMPARE(model.mixAncThreshold(), four(QString("1")));
-    QCOMPARE(model.mixAncGapTime(), four(QString("0.1")));
-    QCOMPARE(model.mixAncGapThreshold(), four(QString("1.0")));
-    QCOMPARE(model.mixAncGainMax(), four(QString("10")));
-    QCOMPARE(model.mixAncGainMin(), four(QString("-10")));
-    QCOMPARE(model.mixAncRatio(), four(QString("1.0")));
-    QCOMPARE(model.mixAncTime(), four(QString("1")));
-    QCOMPARE(model.mixAnlgin3Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixDantein4Mute(), four(false));
+    QCOMPARE(model.mixMute(), ChannelLists::four(false));
+    QCOMPARE(model.mixFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.mixDuckingSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(model.mixDuckingThreshold(), ChannelLists::four(QString("-6")));
+    QCOMPARE(model.mixDuckingAttenuate(), ChannelLists::four(QString("-3")));
+    QCOMPARE(model.mixDuckingRelease(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(model.mixAncSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(model.mixAncThreshold(), ChannelLists::four(QString("1")));
+    QCOMPARE(model.mixAncGapTime(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(model.mixAncGapThreshold(), ChannelLists::four(QString("1.0")));
+    QCOMPARE(model.mixAncGainMax(), ChannelLists::four(QString("10")));
+    QCOMPARE(model.mixAncGainMin(), ChannelLists::four(QString("-10")));
+    QCOMPARE(model.mixAncRatio(), ChannelLists::four(QString("1.0")));
+    QCOMPARE(model.mixAncTime(), ChannelLists::four(QString("1")));
+    QCOMPARE(model.mixAnlgin3Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixDantein4Mute(), ChannelLists::four(false));
     // Sends no bus holds read as never reported.
-    QCOMPARE(model.mixAnlgin6Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixUsbin2Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixAnlgin8Mute(), four(false));
+    QCOMPARE(model.mixAnlgin6Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixUsbin2Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixAnlgin8Mute(), ChannelLists::four(false));
 
     // A send's list spans the four buses; a read is a copy.
     model.receivedDataMix("2/ANLGIN/1/FADER:-2.0");

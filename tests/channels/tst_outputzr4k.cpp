@@ -1,6 +1,8 @@
 #include "channels/outputzr4k.h"
 #include "core/mixerprotocol.h"
 #include "support/allsignalsspy.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
 #include "support/forceddebug.h"
 #include "support/propertyreader.h"
 #include "support/recordingprotocol.h"
@@ -21,11 +23,6 @@ namespace {
 using OutputCall = std::function<void(OutputZR4K &)>;
 using Parser = void (*)(OutputZR4K &, const QString &);
 
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 void analog(OutputZR4K &m, const QString &item)
 {
     m.receivedDataAnlgout(item);
@@ -37,12 +34,6 @@ void dante(OutputZR4K &m, const QString &item)
 void aes(OutputZR4K &m, const QString &item)
 {
     m.receivedDataAesout(item);
-}
-
-template<typename T>
-QList<T> four(const T &v)
-{
-    return QList<T>({ v, v, v, v });
 }
 
 } // namespace
@@ -113,8 +104,8 @@ void TestOutputZR4K::readListsAskForDanteThenAnalogAndAes()
     model.mixerProtocol = &protocol;
     model.initialize();
     QCOMPARE(protocol.gets, QStringList({ dante, outputs }));
-    QCOMPARE(itemsOf(protocol.gets.at(0)).size(), 8);
-    QCOMPARE(itemsOf(protocol.gets.at(1)).size(), 188);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.at(0)).size(), 8);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.at(1)).size(), 188);
     QVERIFY(!protocol.gets.at(1).contains("TESTTONE"));
     QVERIFY(!protocol.gets.at(1).contains("LIMIT/METER"));
     QVERIFY(protocol.sets.isEmpty());
@@ -154,23 +145,23 @@ void TestOutputZR4K::meterSwitchesResetAllThreeKinds()
         model.receivedMeterAnlgout(QStringLiteral("%1/LIMIT/METER:0").arg(n));
         model.receivedMeterAesout(QStringLiteral("%1/METER:7FFFFFFF").arg(n));
     }
-    QCOMPARE(model.anlgoutLimiterIndicator(), four(true));
+    QCOMPARE(model.anlgoutLimiterIndicator(), ChannelLists::four(true));
 
     QSignalSpy analogLevels(&model, &OutputZR4K::anlgoutMeterDataChanged);
     QSignalSpy indicators(&model, &OutputZR4K::anlgoutLimiterIndicatorChanged);
     QSignalSpy aesLevels(&model, &OutputZR4K::aesoutMeterDataChanged);
     call(model);
 
-    QCOMPARE(model.anlgoutMeterData(), four(-99.9));
-    QCOMPARE(model.anlgoutLimiterIndicator(), four(false));
-    QCOMPARE(model.aesoutMeterData(), four(-120.0));
+    QCOMPARE(model.anlgoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.anlgoutLimiterIndicator(), ChannelLists::four(false));
+    QCOMPARE(model.aesoutMeterData(), ChannelLists::four(-120.0));
     QCOMPARE(analogLevels.count(), 1);
     QCOMPARE(indicators.count(), 1);
     QCOMPARE(aesLevels.count(), 1);
     QCOMPARE(protocol.sets, sets);
     // The reported switch flags are the unit's; a switch does not touch them.
-    QCOMPARE(model.anlgoutMeter(), four(false));
-    QCOMPARE(model.aesoutMeter(), four(false));
+    QCOMPARE(model.anlgoutMeter(), ChannelLists::four(false));
+    QCOMPARE(model.aesoutMeter(), ChannelLists::four(false));
 }
 
 void TestOutputZR4K::meterParsers_data()
@@ -647,19 +638,19 @@ void TestOutputZR4K::setters()
 void TestOutputZR4K::freshModelShowsRecordDefaults()
 {
     OutputZR4K model;
-    QCOMPARE(model.anlgoutName(), four(QString("Output")));
-    QCOMPARE(model.anlgoutRouting(), four(QString("MIX")));
-    QCOMPARE(model.anlgoutFader(), four(QString("0.0")));
-    QCOMPARE(model.anlgoutDelayTime(), four(QString("0.00")));
-    QCOMPARE(model.anlgoutEq1Q(), four(2));
-    QCOMPARE(model.anlgoutEq5Freq(), four(QString("1000")));
-    QCOMPARE(model.anlgoutEq8Freq(), four(QString("5500")));
-    QCOMPARE(model.anlgoutEqHighFreq(), four(QString("10000")));
-    QCOMPARE(model.anlgoutLimiterThreshold(), four(QString()));
-    QCOMPARE(model.anlgoutMeterData(), four(-99.9));
-    QCOMPARE(model.aesoutMeterData(), four(-99.9));
-    QCOMPARE(model.danteoutName(), four(QString()));
-    QCOMPARE(model.aesoutFader(), four(QString()));
+    QCOMPARE(model.anlgoutName(), ChannelLists::four(QString("Output")));
+    QCOMPARE(model.anlgoutRouting(), ChannelLists::four(QString("MIX")));
+    QCOMPARE(model.anlgoutFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.anlgoutDelayTime(), ChannelLists::four(QString("0.00")));
+    QCOMPARE(model.anlgoutEq1Q(), ChannelLists::four(2));
+    QCOMPARE(model.anlgoutEq5Freq(), ChannelLists::four(QString("1000")));
+    QCOMPARE(model.anlgoutEq8Freq(), ChannelLists::four(QString("5500")));
+    QCOMPARE(model.anlgoutEqHighFreq(), ChannelLists::four(QString("10000")));
+    QCOMPARE(model.anlgoutLimiterThreshold(), ChannelLists::four(QString()));
+    QCOMPARE(model.anlgoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.aesoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.danteoutName(), ChannelLists::four(QString()));
+    QCOMPARE(model.aesoutFader(), ChannelLists::four(QString()));
     QCOMPARE(model.testToneMode(), QString());
 
     // After a setter and before the unit's report the old value stays; a
@@ -738,11 +729,14 @@ void TestOutputZR4K::screenInterface()
 
     // The screens read the lists through the meta-object.
     OutputZR4K model;
-    QCOMPARE(PropertyReader::value(model, "anlgoutEq3Q").value<QList<int>>(), four(2));
-    QCOMPARE(PropertyReader::value(model, "anlgoutMeterData").value<QList<double>>(), four(-99.9));
-    QCOMPARE(PropertyReader::value(model, "anlgoutMute").value<QList<bool>>(), four(false));
+    QCOMPARE(
+        PropertyReader::value(model, "anlgoutEq3Q").value<QList<int>>(), ChannelLists::four(2));
+    QCOMPARE(PropertyReader::value(model, "anlgoutMeterData").value<QList<double>>(),
+        ChannelLists::four(-99.9));
+    QCOMPARE(PropertyReader::value(model, "anlgoutMute").value<QList<bool>>(),
+        ChannelLists::four(false));
     QCOMPARE(PropertyReader::value(model, "anlgoutName").value<QList<QString>>(),
-        four(QString("Output")));
+        ChannelLists::four(QString("Output")));
 }
 
 QTEST_GUILESS_MAIN(TestOutputZR4K)
