@@ -3,12 +3,10 @@
 // unit reports back through the protocol into the model's parsers.
 
 #include "channels/inputzr4k.h"
-#include "core/globals.h"
 #include "core/mixerprotocol.h"
-#include "demo/vtcp2.h"
 #include "support/channellists.h"
 #include "support/commandlines.h"
-#include "support/manualclock.h"
+#include "support/democonnection.h"
 #include "support/protocolharness.h"
 #include "support/recordingprotocol.h"
 #include "support/steppedwait.h"
@@ -128,29 +126,13 @@ void TestInputSession::demoUnitValuesReachTheModel()
 {
     QFETCH(QString, address);
 
-    f_qml_loaded = true;
-    VTcp2 demo;
-    ManualClock clock;
-    MixerProtocol proto;
-    proto.setClock(&clock);
-    proto.tcpSocket.transport.engine = &demo;
-
     InputZR4K input;
-    QStringList items;
-    connect(&proto, &MixerProtocol::readyRead, this, [&](QString item) {
-        items.append(item);
-        route(item, input);
-    });
+    DemoConnection demo([&](const QString &item) { route(item, input); });
+    QVERIFY(demo.login(address));
 
-    proto.connectToServer(address + QStringLiteral(":54726"), QString(), false);
-    const auto tick = [&] { clock.advance(100); };
-    QVERIFY(SteppedWait::until([&] { return items.contains(QLatin1String("CID:INITED")); }, tick));
-
-    input.mixerProtocol = &proto;
+    input.mixerProtocol = &demo.proto;
     input.initialize();
-    proto.setGetCommand(QStringLiteral(" CID:INPUTDONE"));
-    QVERIFY(
-        SteppedWait::until([&] { return items.contains(QLatin1String("CID:INPUTDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:INPUTDONE")));
 
     // Every input property as the demo table holds it; what the table does
     // not hold keeps the record default.
@@ -199,8 +181,7 @@ void TestInputSession::demoUnitValuesReachTheModel()
     input.setAnlginEqHighMidQ(1, QStringLiteral("4.00"));
     input.setAesinFader(2, QStringLiteral("-6.0"));
     input.setDanteinName(0, QStringLiteral("Stage Left"));
-    proto.setGetCommand(QStringLiteral(" CID:SETDONE"));
-    QVERIFY(SteppedWait::until([&] { return items.contains(QLatin1String("CID:SETDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:SETDONE")));
     QCOMPARE(input.anlginMute(), QList<bool>({ false, true, false, false }));
     QCOMPARE(input.anlginName().at(2), QStringLiteral("Lead Vox"));
     QCOMPARE(input.anlginTrim().at(3), QStringLiteral("3.0"));

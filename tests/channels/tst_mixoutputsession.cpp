@@ -4,12 +4,10 @@
 
 #include "channels/mixzr4k.h"
 #include "channels/outputzr4k.h"
-#include "core/globals.h"
 #include "core/mixerprotocol.h"
-#include "demo/vtcp2.h"
 #include "support/channellists.h"
 #include "support/commandlines.h"
-#include "support/manualclock.h"
+#include "support/democonnection.h"
 #include "support/protocolharness.h"
 #include "support/recordingprotocol.h"
 #include "support/steppedwait.h"
@@ -129,32 +127,16 @@ void TestMixOutputSession::demoUnitValuesReachTheModels()
 {
     QFETCH(QString, address);
 
-    f_qml_loaded = true;
-    VTcp2 demo;
-    ManualClock clock;
-    MixerProtocol proto;
-    proto.setClock(&clock);
-    proto.tcpSocket.transport.engine = &demo;
-
     MixZR4K mix;
     OutputZR4K output;
-    QStringList items;
-    connect(&proto, &MixerProtocol::readyRead, this, [&](QString item) {
-        items.append(item);
-        route(item, mix, output);
-    });
+    DemoConnection demo([&](const QString &item) { route(item, mix, output); });
+    QVERIFY(demo.login(address));
 
-    proto.connectToServer(address + QStringLiteral(":54726"), QString(), false);
-    const auto tick = [&] { clock.advance(100); };
-    QVERIFY(SteppedWait::until([&] { return items.contains(QLatin1String("CID:INITED")); }, tick));
-
-    mix.mixerProtocol = &proto;
-    output.mixerProtocol = &proto;
+    mix.mixerProtocol = &demo.proto;
+    output.mixerProtocol = &demo.proto;
     output.initialize();
     mix.initialize();
-    proto.setGetCommand(QStringLiteral(" CID:MIXOUTDONE"));
-    QVERIFY(
-        SteppedWait::until([&] { return items.contains(QLatin1String("CID:MIXOUTDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:MIXOUTDONE")));
 
     // Mix buses, as the demo table holds them.
     QCOMPARE(mix.mixName(), ChannelLists::numbered(QStringLiteral("Mix%1")));
@@ -212,8 +194,7 @@ void TestMixOutputSession::demoUnitValuesReachTheModels()
     // A change sent through a setter comes back as the demo unit's notice.
     output.setAnlgoutRouting(1, QStringLiteral("DANTE2"));
     mix.setMixName(2, QStringLiteral("Foyer"));
-    proto.setGetCommand(QStringLiteral(" CID:SETDONE"));
-    QVERIFY(SteppedWait::until([&] { return items.contains(QLatin1String("CID:SETDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:SETDONE")));
     QCOMPARE(output.anlgoutRouting().at(1), QString("DANTE2"));
     QCOMPARE(mix.mixName().at(2), QString("Foyer"));
 }
