@@ -3,6 +3,7 @@
 #include "core/mpcb.h"
 #include "demo/vtcp2.h"
 #include "support/manualclock.h"
+#include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetlist.h"
 #include "unit/kzpresetnode.h"
@@ -91,8 +92,7 @@ class TstPresetDemo : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QQmlEngine *m_engine = nullptr;
+    ScratchHome m_home;
     ManualClock m_clock;
     PresetSession *m_session = nullptr;
 
@@ -131,17 +131,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        m_engine = new QQmlEngine(this);
-        rootContext = m_engine->rootContext();
+        QVERIFY(m_home.setUp());
         f_qml_loaded = true;
     }
 
     void init()
     {
-        QDir(m_home.path() + QStringLiteral("/Documents")).removeRecursively();
+        m_home.clearDocuments();
         g_exportedFile = new ExportedFileList;
         g_exportedFile->setVirtualDevice(true);
         m_session = new PresetSession(&m_clock);
@@ -161,7 +157,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        rootContext = nullptr;
+        m_home.tearDown();
         f_qml_loaded = false;
     }
 

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
+#include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetlist.h"
 #include "unit/kzpresetnode.h"
@@ -104,8 +105,7 @@ class TstPresetList : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QQmlEngine *m_engine = nullptr;
+    ScratchHome m_home;
     RecordingProtocol *m_protocol = nullptr;
     NoticeSink m_sink;
     KzPresetList *m_list = nullptr;
@@ -170,18 +170,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        m_engine = new QQmlEngine(this);
-        rootContext = m_engine->rootContext();
-    }
+    void initTestCase() { QVERIFY(m_home.setUp()); }
 
     void init()
     {
-        QDir(m_home.path() + QStringLiteral("/Documents")).removeRecursively();
+        m_home.clearDocuments();
         g_exportedFile = new ExportedFileList;
         g_exportedFile->setVirtualDevice(false);
         m_protocol = new RecordingProtocol;
@@ -200,7 +193,7 @@ private slots:
         g_exportedFile = nullptr;
     }
 
-    void cleanupTestCase() { rootContext = nullptr; }
+    void cleanupTestCase() { m_home.tearDown(); }
 
     void rereadLinesAndKeys()
     {
