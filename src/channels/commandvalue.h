@@ -20,6 +20,9 @@ public:
     // Byte budget of the analog and AES input names and other cut names.
     static constexpr int NameBytes = 96;
 
+    // A C0 control, DEL or a C1 control: a character no command line or file
+    // name may carry.
+    static bool isControl(QChar c);
     // True when s can be appended unquoted: no blank, double quote or
     // control character.
     static bool isBare(const QString &s);
@@ -44,7 +47,4 @@ public:
     {
         return b ? setWord : clearWord;
     }
-
-private:
-    static bool isControl(QChar c);
 };
