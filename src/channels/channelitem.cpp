@@ -1,9 +1,6 @@
 #include "channels/channelitem.h"
 
-#include <QStringRef>
-
 #include <cmath>
-#include <QVector>
 
 ChannelItem::ChannelItem(const QString &text)
     : m_text(text)
