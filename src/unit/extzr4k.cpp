@@ -1,5 +1,6 @@
 #include "unit/extzr4k.h"
 
+#include "channels/channelitem.h"
 #include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
@@ -21,15 +22,6 @@ int slotDigit(const QString &section, int keywordLength)
         return 0;
     const QChar c = section.at(keywordLength);
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
-}
-
-template<typename T>
-bool assign(T &field, const T &v)
-{
-    if (field == v)
-        return false;
-    field = v;
-    return true;
 }
 
 } // namespace
@@ -76,12 +68,12 @@ void ExtZR4K::receivedDataArea(QString const &text)
     if (section2.startsWith(Area::PARAM_NAME, Qt::CaseInsensitive)) {
         QString name = value;
         name.remove(QLatin1Char('"'));
-        if (assign(rec.name, name))
+        if (ChannelItem::update(rec.name, name))
             emit areaNameChanged();
     } else if (section2.startsWith(Area::PARAM_PASSWORD, Qt::CaseInsensitive)) {
         QString password = value;
         password.remove(QLatin1Char('"'));
-        if (assign(rec.password, password))
+        if (ChannelItem::update(rec.password, password))
             emit areaPasswordChanged();
     } else if (section2.startsWith(Area::PARAM_VOLUME, Qt::CaseInsensitive)) {
         const int k = slotDigit(section2, Area::PARAM_VOLUME.size());
@@ -89,15 +81,15 @@ void ExtZR4K::receivedDataArea(QString const &text)
             qCDebug(lcUnit) << "receivedDataArea: no such volume entry:" << path;
             return;
         }
-        if (assign(rec.volume[k - 1], value))
+        if (ChannelItem::update(rec.volume[k - 1], value))
             emit areaVolumeChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_TARGET, Qt::CaseInsensitive)) {
-        if (assign(rec.srcSelectTarget, value))
+        if (ChannelItem::update(rec.srcSelectTarget, value))
             emit areaSrcSelectTargetChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_VOLUME, Qt::CaseInsensitive)) {
         const bool visible
             = !text.endsWith(Area::PARAM_SRCSELECT_VOLUME_INVISIBLE, Qt::CaseInsensitive);
-        if (assign(rec.srcSelectVolume, visible))
+        if (ChannelItem::update(rec.srcSelectVolume, visible))
             emit areaSrcSelectVolumeChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_SRC, Qt::CaseInsensitive)) {
         const int k = slotDigit(key, Area::PARAM_SRCSELECT_SRC.size());
@@ -105,7 +97,7 @@ void ExtZR4K::receivedDataArea(QString const &text)
             qCDebug(lcUnit) << "receivedDataArea: no such source:" << path;
             return;
         }
-        if (assign(rec.srcSelectSrc[k - 1], value))
+        if (ChannelItem::update(rec.srcSelectSrc[k - 1], value))
             emit areaSrcSelectSrcChanged();
     } else {
         qCDebug(lcUnit) << "receivedDataArea: not handled:" << path;
