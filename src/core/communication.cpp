@@ -455,14 +455,15 @@ void Communication::inform(QString code, QString data)
         abandonImports("the link is closed");
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
-        presetKZ.completedExportToFile();
-        // The export used the connection's transfer buffer; an import that
-        // waits in the queue behind it gets its own bytes back.
+        // The export used the connection's transfer buffer. An import queued
+        // behind it gets its own bytes back before anything else is queued,
+        // since queuing may start its transfer at once.
         if (m_importStep == ImportStep::Armed) {
             mixerProtocol.transferBuffer = m_import.bytes;
             mixerProtocol.importPresetNo = m_importSlot;
             mixerProtocol.importName = m_import.fileName;
         }
+        presetKZ.completedExportToFile();
         return;
     }
     if (code == QLatin1String("KZNOTICE_CB_IMPORT_FINISHED")) {
