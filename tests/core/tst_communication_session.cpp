@@ -116,6 +116,7 @@ private slots:
     void fullLoginAgainstDemoUnit();
     void testLoginStopsAtInited();
     void unservedModelIsReportedAsTimedOut();
+    void directMessagesReachTheDemoUnit();
 
     void importsAndExportInterleaved();
     void importTakesTheFirstFreeSlot_data();
@@ -290,13 +291,23 @@ void TestCommunicationSession::fullLoginAgainstDemoUnit()
 void TestCommunicationSession::testLoginStopsAtInited()
 {
     Session s(false);
+    // The entry closes a test login as soon as it hears that it is complete,
+    // inside the hub's routing of the tag.
+    s.entry.onNotice = [&](const QString &code, const QString &) {
+        if (code == QLatin1String("KZNOTICE_CB_TCPINITCOMPLETED"))
+            s.hub.disconnectFromServer();
+    };
     s.hub.loginRequest(QStringLiteral("127.0.0.3:54726"), QString());
     QVERIFY(s.runUntil([&] { return s.heard(QStringLiteral("KZNOTICE_CB_UIHIDEBUSY=INITED")); }));
     QVERIFY(s.runUntil([&] { return s.idle(); }, 50));
 
     const QStringList &n = s.entry.notices;
-    QCOMPARE(n.mid(n.size() - 2),
-        QStringList({ "KZNOTICE_CB_TCPINITCOMPLETED=", "KZNOTICE_CB_UIHIDEBUSY=INITED" }));
+    const int completed = n.indexOf(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED="));
+    QVERIFY(completed > 0);
+    // The router goes on after the entry has closed the link.
+    QCOMPARE(n.mid(completed),
+        QStringList({ "KZNOTICE_CB_TCPINITCOMPLETED=", "KZNOTICE_CB_TCPDISCONNECTED=",
+            "KZNOTICE_CB_UIHIDEBUSY=INITED" }));
     QVERIFY(s.noticesWith(QStringLiteral("KZNOTICE_CB_UISHOWBUSY")).isEmpty());
     // Nothing but the identity was read.
     const InputZR4K untouched;
@@ -329,8 +340,12 @@ void TestCommunicationSession::unservedModelIsReportedAsTimedOut()
     RecordingEntry entry;
     hub.mixerProtocol.setClock(&clock);
     wireLikeEntry(hub, &entry, false);
-    hub.loginRequest(unit.target(), QStringLiteral("pw"));
+    const QString password = QStringLiteral("Zq9-not-to-be-seen");
+    MessageCapture capture;
+    hub.loginRequest(unit.target(), password);
     QTRY_VERIFY_WITH_TIMEOUT(entry.notices.contains("KZNOTICE_CB_UIHIDEBUSY=INITED"), 5000);
+    for (const QString &message : capture.messages)
+        QVERIFY2(!message.contains(password), qPrintable(message));
 
     QCOMPARE(identityNotices(entry.notices),
         QStringList({ "KZNOTICE_CB_MODELNAME=ZR444K",
@@ -339,9 +354,26 @@ void TestCommunicationSession::unservedModelIsReportedAsTimedOut()
     // The test login still runs to its end.
     QCOMPARE(entry.notices.mid(entry.notices.size() - 2),
         QStringList({ "KZNOTICE_CB_TCPINITCOMPLETED=", "KZNOTICE_CB_UIHIDEBUSY=INITED" }));
-    QCOMPARE(unit.password, QByteArray("pw"));
+    QCOMPARE(unit.password, password.toUtf8());
     hub.disconnectFromServer();
     hub.mixerProtocol.setClock(nullptr);
+}
+
+void TestCommunicationSession::directMessagesReachTheDemoUnit()
+{
+    // Before the session has been opened there is no demo unit to reach.
+    Communication alone;
+    alone.directMessageToVTCP(QStringLiteral("METER_RANDOM"), QStringLiteral("ON"));
+
+    Session s(true);
+    s.hub.loginRequest(QStringLiteral("127.0.0.2:54726"), QString());
+    QVERIFY(s.runUntil([&] { return s.heard(QStringLiteral("KZNOTICE_CB_UIHIDEBUSY=INITED")); }));
+    s.hub.directMessageToVTCP(QStringLiteral("METER_RANDOM"), QStringLiteral("ON"));
+    QVERIFY(s.unit.meterRandom);
+    s.hub.directMessageToVTCP(QStringLiteral("METER_VALUE"), QStringLiteral("-12.5"));
+    QCOMPARE(s.unit.meterValue, -12.5);
+    s.hub.directMessageToVTCP(QStringLiteral("METER_RANDOM"), QStringLiteral("on"));
+    QVERIFY(!s.unit.meterRandom);
 }
 
 // ---------------------------------------------------------------------------
