@@ -118,8 +118,10 @@ Communication::~Communication()
     // A clock that outlives the hub must not tick into it.
     for (const int id : qAsConst(m_timerIds))
         m_clock->killTimer(this, id);
-    if (mixerProtocol.callback == this)
-        mixerProtocol.callback = nullptr;
+    for (MixerProtocol *protocol : { &mixerProtocol, routeProtocol }) {
+        if (protocol && protocol->callback == this)
+            protocol->callback = nullptr;
+    }
 }
 
 void Communication::setClock(ProtocolClock *clock)
