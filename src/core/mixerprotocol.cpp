@@ -726,6 +726,9 @@ void MixerProtocol::export_data_end()
     }
     ProtocolLog::record({ unitAddress, QStringLiteral("export_data_end"), exportName });
     inform(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"), exportName);
+    // Lines queued during the transfer go out now, even when the notice's
+    // receiver queues nothing that would start the next send step.
+    sendData();
 }
 
 bool MixerProtocol::storeExport()

@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, passwordWrites);
         QFETCH(QByteArray, firstCommand);
 
-        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         h.unit.loginReply = reply;
         h.unit.autoReply = false;
         QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
@@ -82,7 +82,7 @@ private slots:
 
     void promptWithMoreTextSendsOnlyThePassword()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         h.unit.prompt = "Enter Password\r\nNOTIFY A:1\r\n";
         h.unit.loginReply.clear();
         QVERIFY(h.start());
@@ -98,7 +98,7 @@ private slots:
     // setter calls made while a line is in flight.
     void exactBytesOfLoginAndBurst()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.13"), false); // real clock: real pauses
+        ProtocolHarness h(QStringLiteral("127.0.0.10"), false); // real clock: real pauses
         QVERIFY(h.login(QStringLiteral("pa ss")));
 
         h.unit.autoReply = false;
@@ -152,7 +152,7 @@ private slots:
     void commandsBeforeTheRendezvousAreDropped()
     {
         f_qml_loaded = false;
-        ProtocolHarness h(QStringLiteral("127.0.0.14"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         f_qml_loaded = false;
         QVERIFY(h.start());
         QVERIFY(h.unit.waitForLines(2));
@@ -184,7 +184,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, expected);
-        ProtocolHarness h(QStringLiteral("127.0.0.15"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QByteArray, duringWait);
         QFETCH(int, copies);
         QFETCH(bool, timesOut);
-        ProtocolHarness h(QStringLiteral("127.0.0.16"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         QVERIFY(h.putLineInFlight());
@@ -239,7 +239,7 @@ private slots:
 
     void reconnectStartsClean()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.17"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         QVERIFY(h.putLineInFlight());
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 FakeUnit::FakeUnit(const QString &address, quint16 port, QObject *parent)
     : QObject(parent)
@@ -98,6 +99,17 @@ void FakeUnit::send(const QByteArray &bytes)
     sentAtMs.append(nowMs());
     m_client->write(bytes);
     m_client->flush();
+}
+
+void FakeUnit::sendPieces(const QList<QByteArray> &pieces, int gapMs)
+{
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QByteArray piece = pieces.at(i);
+        if (i == 0)
+            send(piece);
+        else
+            QTimer::singleShot(gapMs * i, this, [this, piece] { send(piece); });
+    }
 }
 
 void FakeUnit::closeClient()
