@@ -416,7 +416,8 @@ bool MixerProtocol::dispatchLine(const QString &line)
             }
             return true;
         }
-        qCDebug(lcProtocol) << "getData: OK reply of no known command:" << items;
+        qCDebug(lcProtocol).noquote()
+            << "getData: OK reply of no known command:" << ProtocolLog::masked(line);
         return false;
     }
     if (kind.startsWith(QLatin1String("NOTIFY"), Qt::CaseInsensitive)) {

@@ -322,6 +322,53 @@ private slots:
         }
     }
 
+    // A preset of every byte value goes from a unit into a file and back
+    // unchanged, through a real connection.
+    void roundTripThroughATcpPeer()
+    {
+        const QByteArray preset = presetBytes(2100);
+        QByteArray imported;
+        ProtocolHarness h(QStringLiteral("127.0.0.13"));
+        int offset = 0;
+        h.unit.responder = [&](const QByteArray &line) -> QByteArray {
+            if (line.startsWith("GET CID:EXPORTSTART"))
+                return "OK GET CID:EXPORTSTART EXPORT/PRESET/4:STA SIZE:" + hex(preset.size())
+                    + "\r\n";
+            if (line.startsWith("GET CID:EXPORTDATA")) {
+                if (offset >= preset.size())
+                    return "OK GET CID:EXPORTDATA EXPORT/PRESET/4:END";
+                const QByteArray chunk = preset.mid(offset, 700);
+                const QByteArray reply = "OK GET CID:EXPORTDATA EXPORT/PRESET/4:BIN SIZE:"
+                    + hex(chunk.size()) + " OFFSET:" + hex(offset) + " BIN:" + chunk + "\r\n";
+                offset += chunk.size();
+                h.unit.sendPieces(cut(reply, Cuts { 100, 400 }));
+                return QByteArray();
+            }
+            if (line.startsWith("SET IMPORT/PRESET/"))
+                return "OK SET CID:IMPORTSTART\r\n";
+            if (line.startsWith("SET CID:IMPORTDATA")) {
+                imported += line.mid(line.indexOf(" BIN:") + 5);
+                return "OK SET CID:IMPORTDATA\r\n";
+            }
+            if (line.startsWith("SET CID:IMPORTEND"))
+                return "OK SET CID:IMPORTEND\r\n";
+            return "OK " + line + "\r\n";
+        };
+        QVERIFY(h.login());
+        h.proto.export_ready(4, QStringLiteral("roundtrip.plvpreset"));
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+
+        // As the hub does it: load the file into the store's buffer, hand it over.
+        store->updateFileList();
+        QVERIFY(store->importFile(QStringLiteral("roundtrip.plvpreset")));
+        h.proto.transferBuffer = store->fileBuffer;
+        h.proto.importName = QStringLiteral("roundtrip.plvpreset");
+        h.proto.import_ready(6);
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_IMPORT_FINISHED")));
+        QCOMPARE(imported.size(), preset.size());
+        QVERIFY(imported == preset);
+    }
+
     // Export a preset of a demo unit and import the bytes into another slot:
     // the slot then holds the same lines.
     void roundTripThroughADemoUnit()
