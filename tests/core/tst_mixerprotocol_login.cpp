@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/rwlog.h"
+#include "demo/vtcp2.h"
 #include "support/protocolharness.h"
 
 #include <QSignalSpy>
@@ -235,6 +236,32 @@ private slots:
             { QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString() } };
         QCOMPARE(h.notices.notices, timesOut ? timeout : Notices {});
         QCOMPARE(h.errorsFromTcp, timesOut ? 1 : 0);
+    }
+
+    // A demo unit refuses a wrong password and drops the link about a second
+    // later; the hub hears of the close twice, around the error.
+    void refusedDemoLoginEndsTheLink()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        NoticeRecorder notices;
+        MixerProtocol proto;
+        proto.setClock(&clock);
+        proto.callback = &notices;
+        proto.tcpSocket.transport.engine = &unit;
+        QSignalSpy failed(&proto, &MixerProtocol::passwordFailed);
+        proto.connectToServer(QStringLiteral("127.0.0.5:54726"), QStringLiteral("wrong"), false);
+        QCOMPARE(proto.unitAddress, QStringLiteral("127.0.0.5"));
+        for (int tick = 0; tick < 3; ++tick)
+            clock.advance(100);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(notices.notices.isEmpty());
+        for (int tick = 0; tick < 12; ++tick)
+            clock.advance(100);
+        QCOMPARE(notices.codes(),
+            (QStringList { "KZNOTICE_CB_TCPDISCONNECTED", "KZNOTICE_CB_TCPERROR",
+                "KZNOTICE_CB_TCPDISCONNECTED" }));
+        QCOMPARE(proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
     }
 
     void reconnectStartsClean()
