@@ -51,6 +51,23 @@ private slots:
         }
     }
 
+    void demoLinkWithoutUnitStateIsRefused()
+    {
+        ManualClock clock;
+        VTcp tcp;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(tcp.error(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(clock.runningTimers(), 0);
+    }
+
     void unansweredConnectReportsTimeout()
     {
         // A listener that never accepts still completes the handshake, so use
