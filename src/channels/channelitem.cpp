@@ -1,6 +1,8 @@
 #include "channels/channelitem.h"
 
 #include <QStringRef>
+
+#include <cmath>
 #include <QVector>
 
 ChannelItem::ChannelItem(const QString &text)
@@ -65,4 +67,18 @@ QString ChannelItem::nameOf(const QString &value)
     QString name = value;
     name.remove(QLatin1Char('"'));
     return name;
+}
+
+int ChannelItem::qIndex(const QString &value)
+{
+    static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
+    bool ok = false;
+    const double q = value.toDouble(&ok);
+    if (ok) {
+        for (int i = 0; i < 6; ++i) {
+            if (std::abs(q - series[i]) < 1e-9)
+                return i;
+        }
+    }
+    return 6;
 }

@@ -243,15 +243,7 @@ void InputZR4K::raiseAesinMeterSignals()
 // ---------------------------------------------------------------------------
 // Replies and notices
 
-int InputZR4K::qIndex(const QString &value)
-{
-    static const char *const beginnings[] = { "0.2", "0.5", "1.", "2", "4", "8" };
-    for (int i = 0; i < 6; ++i) {
-        if (value.startsWith(QLatin1String(beginnings[i])))
-            return i;
-    }
-    return 6;
-}
+int InputZR4K::qIndex(const QString &value) { return ChannelItem::qIndex(value); }
 
 void InputZR4K::receivedDataAnlgin(const QString &text)
 {

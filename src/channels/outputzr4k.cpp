@@ -326,20 +326,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     }
 }
 
-int OutputZR4K::qIndexOf(const QString &value)
-{
-    // Decoded by value, so "1", "1.0" and "1.00" all read as Q 1.
-    static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
-    bool ok = false;
-    const double q = value.toDouble(&ok);
-    if (ok) {
-        for (int i = 0; i < 6; ++i) {
-            if (std::abs(q - series[i]) < 1e-9)
-                return i;
-        }
-    }
-    return 6;
-}
+int OutputZR4K::qIndexOf(const QString &value) { return ChannelItem::qIndex(value); }
 
 void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
 {

@@ -527,6 +527,7 @@ bool KzPresetList::startNextExport()
         m_exportLog.append(entry);
         m_exportFile = entry.fileName;
         m_exportRunning = true;
+        g_exportedFile->clearLastFilePath();
         mixerProtocol->export_ready(no, entry.fileName);
         return true;
     }

@@ -269,7 +269,8 @@ void TestInputReplies::qIndex_data()
     QTest::newRow("4.0") << "4.0" << 4;
     QTest::newRow("8.0") << "8.0" << 5;
     QTest::newRow("16") << "16" << 6;
-    QTest::newRow("1 without point") << "1" << 6;
+    QTest::newRow("1 as echoed") << "1" << 2;
+    QTest::newRow("0.2 is not in the series") << "0.2" << 6;
     QTest::newRow("empty") << "" << 6;
 }
 

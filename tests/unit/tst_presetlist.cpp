@@ -627,6 +627,22 @@ private slots:
             QStringLiteral("GET APPINTERNAL/HIDEBUSY:EXPORTCOMPLETED"));
     }
 
+    void exportEndingEarlyAfterSameNameIsAnError()
+    {
+        // The first export writes U_Talk; the file is then deleted, so the
+        // second export picks the same name but ends before it writes.
+        reread({ { 1, "Talk", false } });
+        m_list->exportToFile(1, QStringLiteral("U"));
+        finishTransfer("first");
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/U_Talk.plvpreset")));
+        m_sink.notices.clear();
+        m_list->exportToFile(1, QStringLiteral("U"));
+        QCOMPARE(m_list->exportFileName(), QStringLiteral("U_Talk.plvpreset"));
+        m_list->completedExportToFile();
+        QCOMPARE(m_sink.messages(),
+            QStringList { "EXPORT ERROR\nTalk -> U_Talk.plvpreset (not written)\n" });
+    }
+
     void exportSkipsRowsThatVanished()
     {
         reread({ { 1, "Talk", false }, { 2, "Mix", false }, { 3, "Last", false } });
