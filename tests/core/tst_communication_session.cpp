@@ -121,6 +121,7 @@ private slots:
     void importsAndExportInterleaved();
     void importTakesTheFirstFreeSlot_data();
     void importTakesTheFirstFreeSlot();
+    void refusedImportLetsTheNextOneRun();
     void unreadableFileIsAnImportError();
     void disconnectDropsWaitingImports();
 
@@ -500,6 +501,56 @@ void TestCommunicationSession::importTakesTheFirstFreeSlot()
             QCOMPARE(s.unit.presetLines[i], linesBefore[i]);
         }
     }
+}
+
+void TestCommunicationSession::refusedImportLetsTheNextOneRun()
+{
+    // A unit that refuses the end of the first import and takes the second.
+    FakeUnit unit(QStringLiteral("127.0.0.101"));
+    int ends = 0;
+    unit.responder = [&ends](const QByteArray &line) -> QByteArray {
+        if (line.startsWith("SET CID:IMPORTEND") && ++ends == 1)
+            return "OK SET CID:IMPORTEND IMPORT/PRESET/1:ERR1\r\n";
+        if (line.startsWith("SET CID:IMPORTDATA"))
+            return "OK SET CID:IMPORTDATA\r\n";
+        return "OK " + line + "\r\n";
+    };
+    QVERIFY(unit.listen());
+
+    writePresetFile(QStringLiteral("Hall_First.plvcmd"), "first");
+    writePresetFile(QStringLiteral("Hall_Second.plvcmd"), "second");
+    g_exportedFile->updateFileList();
+
+    ManualClock clock;
+    Communication hub;
+    RecordingEntry entry;
+    hub.mixerProtocol.setClock(&clock);
+    hub.presetKZ.setVirtualDevice(true);
+    wireLikeEntry(hub, &entry, false);
+    hub.loginRequest(unit.target(), QStringLiteral("pw"));
+    QTRY_VERIFY_WITH_TIMEOUT(entry.notices.contains("KZNOTICE_CB_UIHIDEBUSY=INITED"), 5000);
+
+    hub.requestImportPreset(QStringLiteral("Hall_First.plvcmd"));
+    hub.requestImportPreset(QStringLiteral("Hall_Second.plvcmd"));
+    QTRY_VERIFY_WITH_TIMEOUT(entry.notices.count("KZNOTICE_CB_UIHIDEBUSY=IMPORT") == 2, 5000);
+
+    QStringList messages;
+    for (const QString &n : qAsConst(entry.notices)) {
+        if (n.startsWith(QLatin1String("KZNOTICE_CB_UIMESSAGE=")))
+            messages.append(n);
+    }
+    QCOMPARE(messages,
+        QStringList({ "KZNOTICE_CB_UIMESSAGE=IMPORT ERROR",
+            "KZNOTICE_CB_UIMESSAGE=IMPORT file: Hall_Second.plvcmd\n\nas: Second" }));
+    // Each import sent its own bytes.
+    QByteArrayList chunks;
+    for (const QByteArray &line : unit.commandLines()) {
+        if (line.startsWith("SET CID:IMPORTDATA"))
+            chunks.append(line.mid(line.indexOf(" BIN:") + 5));
+    }
+    QCOMPARE(chunks, QByteArrayList({ "first", "second" }));
+    hub.disconnectFromServer();
+    hub.mixerProtocol.setClock(nullptr);
 }
 
 void TestCommunicationSession::unreadableFileIsAnImportError()
