@@ -3,6 +3,9 @@
 #include "core/udpmachinelist.h"
 #include "tst_sessions_browser.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -77,6 +80,7 @@ private slots:
     void zombieMarkFromTheSelectedEntry();
     void selectCloseAndSelectAgain();
     void selectUnlistedAddressUsesItsOwnDemoState();
+    void publishedObjectsKeepTheirIdentity();
     void relogin_data();
     void relogin();
 };
@@ -356,6 +360,52 @@ void TestDeviceList::selectUnlistedAddressUsesItsOwnDemoState()
     QVERIFY(selected.m_engine.setupDone);
     QVERIFY(!list.getNodeFromIP(demo(1))->m_engine.setupDone);
     QCOMPARE(selected.m_comm.systemZR4K.getModelName(), QStringLiteral("KZ-3P(Demo mode)"));
+}
+
+// The screens see one set of objects for the whole run; selecting another
+// unit changes their contents only.
+void TestDeviceList::publishedObjectsKeepTheirIdentity()
+{
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setSelectPause([](int) {});
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+    list.addTestTarget();
+    QQmlEngine engine;
+    QQmlContext *context = engine.rootContext();
+    list.publishSelectedOne(context);
+
+    const QStringList names { "comm", "inputZR4K", "mixZR4K", "outputZR4K", "systemZR4K", "gpikz",
+        "presetkz", "extZR4K" };
+    Communication &comm = list.selectedOne().m_comm;
+    const QList<QObject *> objects { &comm, &comm.inputZR4K, &comm.mixZR4K, &comm.outputZR4K,
+        &comm.systemZR4K, &comm.gpiKZ, &comm.presetKZ, &comm.extZR4K };
+    const auto published = [&] {
+        QList<QObject *> out;
+        for (const QString &name : names)
+            out.append(context->contextProperty(name).value<QObject *>());
+        return out;
+    };
+    QCOMPARE(published(), objects);
+
+    QQmlExpression modelName(context, nullptr, QStringLiteral("systemZR4K.modelName"));
+    QQmlExpression nowIp(context, nullptr, QStringLiteral("comm.nowIp"));
+    const QList<QPair<int, QString>> selections { { 3, "KX-7P(Demo mode)" },
+        { 6, "KZ-3P(Demo mode)" }, { 3, "KX-7P(Demo mode)" } };
+    for (const auto &selection : selections) {
+        browser.informs.clear();
+        list.selectDevice(demo(selection.first), QString());
+        QVERIFY(browser.run([&] { return reachedAllGet(browser); }));
+        QCOMPARE(published(), objects);
+        QCOMPARE(modelName.evaluate().toString(), selection.second);
+        QCOMPARE(nowIp.evaluate().toString(), demo(selection.first));
+        list.closeDevice(QString());
+        // Values stay as last reported across the close.
+        QCOMPARE(modelName.evaluate().toString(), selection.second);
+        QCOMPARE(published(), objects);
+    }
 }
 
 void TestDeviceList::relogin_data()
