@@ -52,6 +52,21 @@ bool hasControlCharacter(const QString &text)
     return false;
 }
 
+// The text with every control character written as \xNN, so a trace line
+// shows what a file held without being broken by it.
+QString visible(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += QStringLiteral("\\x")
+                + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
 // What a notice looks like in a trace: the data of a password change is the
 // new password and never appears.
 QString traceable(const QString &code, const QString &data)
@@ -440,14 +455,15 @@ void Communication::inform(QString code, QString data)
         abandonImports("the link is closed");
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
-        presetKZ.completedExportToFile();
-        // The export used the connection's transfer buffer; an import that
-        // waits in the queue behind it gets its own bytes back.
+        // The export used the connection's transfer buffer. An import queued
+        // behind it gets its own bytes back before anything else is queued,
+        // since queuing may start its transfer at once.
         if (m_importStep == ImportStep::Armed) {
             mixerProtocol.transferBuffer = m_import.bytes;
             mixerProtocol.importPresetNo = m_importSlot;
             mixerProtocol.importName = m_import.fileName;
         }
+        presetKZ.completedExportToFile();
         return;
     }
     if (code == QLatin1String("KZNOTICE_CB_IMPORT_FINISHED")) {
@@ -620,8 +636,7 @@ void Communication::nagashikomi(QString arg_filename)
         for (int i = 1; i < items.size() && !internal; ++i)
             internal = items.at(i).startsWith(QLatin1String("APPINTERNAL/"), Qt::CaseInsensitive);
         if (internal || hasControlCharacter(line)) {
-            // Quoted, so control characters show escaped.
-            qCDebug(lcSession) << "not_send:" << RWLog::maskSecrets(line);
+            qCDebug(lcSession).noquote() << "not_send:" << RWLog::maskSecrets(visible(line));
             continue;
         }
 
