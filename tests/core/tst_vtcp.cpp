@@ -57,7 +57,7 @@ private slots:
         // a refused port: the socket's own error arrives, then the time-out.
         VTcp tcp;
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.9")), 9, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 9, QIODevice::ReadWrite);
         QVERIFY(errors.count() >= 1);
         QCOMPARE(errors.last().at(0).value<QAbstractSocket::SocketError>(),
             QAbstractSocket::SocketTimeoutError);
@@ -199,11 +199,11 @@ private slots:
     void socketLinkForwardsBytes()
     {
         QTcpServer server;
-        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.10")), 54726));
+        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.8")), 54726));
         VTcp tcp;
         QSignalSpy connected(&tcp, &VTcp::connected);
         QSignalSpy ready(&tcp, &VTcp::readyRead);
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.10")), 54726, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 54726, QIODevice::ReadWrite);
         QCOMPARE(connected.count(), 1);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
         QVERIFY(server.waitForNewConnection(2000));
