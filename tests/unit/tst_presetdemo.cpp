@@ -242,6 +242,78 @@ private slots:
         QCOMPARE(m_session->messages, QStringList { "IMPORT ERROR" });
         QVERIFY(m_session->proto.sendQueue.isEmpty());
     }
+
+    void exportAndImportBack()
+    {
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Talk?A")); }));
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Mix")); }));
+        for (KzPresetNode *row : m_session->list.presetNodes())
+            row->setSelected(true);
+        m_session->messages.clear();
+        m_session->list.selectedExport(QStringLiteral("Hall 1"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(m_session->messages,
+            QStringList { "Exported\nTalk?A -> Hall 1_Talk_A.plvcmd\n"
+                          "Mix -> Hall 1_Mix.plvcmd\n" });
+
+        // Each file holds exactly what the unit delivered: its preset as lines.
+        QByteArray expected;
+        for (const QString &line : unit().presetLines[0])
+            expected += "SET " + line.toUtf8() + "\r\n";
+        QFile file(g_exportedFile->dirPath() + QStringLiteral("/Hall 1_Talk_A.plvcmd"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        QVERIFY(QFile::exists(g_exportedFile->dirPath() + QStringLiteral("/Hall 1_Mix.plvcmd")));
+
+        // Back into the first free slot, named after the file.
+        g_exportedFile->updateFileList();
+        m_session->messages.clear();
+        m_session->requestImportPreset(QStringLiteral("Hall 1_Talk_A.plvcmd"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(
+            m_session->messages, QStringList { "IMPORT file: Hall 1_Talk_A.plvcmd\n\nas: Talk_A" });
+        QVERIFY(command([](KzPresetList &l) { l.initialize(); }));
+        QCOMPARE(rows(), (QStringList { "1 Talk?A", "2 Mix", "3 Talk_A" }));
+        QCOMPARE(unit().presetLines[2], unit().presetLines[0]);
+
+        // The same file again: the name is taken now.
+        g_exportedFile->updateFileList();
+        m_session->messages.clear();
+        m_session->requestImportPreset(QStringLiteral("Hall 1_Talk_A.plvcmd"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(m_session->messages,
+            QStringList { "IMPORT file: Hall 1_Talk_A.plvcmd\n\nas: Copy 2 of Talk_A" });
+    }
+
+    void exportWhoseFileIsTakenMeanwhile()
+    {
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Talk")); }));
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Mix")); }));
+        for (KzPresetNode *row : m_session->list.presetNodes())
+            row->setSelected(true);
+        m_session->messages.clear();
+        m_session->list.selectedExport(QStringLiteral("U"));
+        // Another program creates the chosen name before the transfer ends.
+        const QString taken = m_session->list.exportFileName();
+        QCOMPARE(taken, QStringLiteral("U_Talk.plvcmd"));
+        QFile other(g_exportedFile->dirPath() + QLatin1Char('/') + taken);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not a preset");
+        other.close();
+
+        QVERIFY(runUntil([this] {
+            return !m_session->messages.isEmpty()
+                && m_session->messages.last().contains(QLatin1String("Mix"));
+        }));
+        QCOMPARE(m_session->messages.last(),
+            QStringLiteral("Exported\nMix -> U_Mix.plvcmd\n"
+                           "EXPORT ERROR\nTalk -> U_Talk.plvcmd (not written)\n"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("not a preset"));
+        QDir dir(g_exportedFile->dirPath());
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList { "U_Mix.plvcmd", "U_Talk.plvcmd" }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPresetDemo)
