@@ -73,6 +73,7 @@ private slots:
         f_qml_loaded = false;
     }
 
+    void discoveryCallsReachTheScreens();
     void testLoginsRunOneAtATimeFromTheEnd();
     void testLoginDeviceTakesIdleEntriesOnly();
     void zombiesAreSkippedByTheQueue();
@@ -84,6 +85,47 @@ private slots:
     void relogin_data();
     void relogin();
 };
+
+// The screens reach discovery through the list, and its records and
+// refusals come back through the list's signals.
+void TestDeviceList::discoveryCallsReachTheScreens()
+{
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+
+    list.addManualTarget(QStringLiteral("127.0.0.5"));
+    list.addManualTarget(QStringLiteral("not an address"));
+    using Inform = QPair<QString, QString>;
+    const Inform refused { QStringLiteral("KZNOTICE_CB_UIMESSAGE"),
+        QStringLiteral("IP ADDRESS ERROR") };
+    QCOMPARE(browser.informs, QList<Inform>({ refused, refused }));
+    QVERIFY(list.nodes().isEmpty());
+
+    list.addManualTarget(QStringLiteral("192.168.0.10"));
+    list.addTestTarget();
+    QCOMPARE(list.nodes().size(), 8);
+    QCOMPARE(browser.records.size(), 8);
+    QCOMPARE(browser.records.first().value("action").toString(), QStringLiteral("ulv_add"));
+    QCOMPARE(browser.records.first().value("m_f_manual_ip").toBool(), true);
+    QCOMPARE(browser.records.first().value("m_ipaddr").toString(), QStringLiteral("192.168.0.10"));
+    // Every listed entry reports to this list.
+    for (UdpMachineNode *node : list.nodes())
+        QCOMPARE(node->m_cb, static_cast<UdpCB *>(&list));
+    QCOMPARE(list.selectedOne().m_cb, static_cast<UdpCB *>(&list));
+    QVERIFY(list.selectedOne().m_f_selected_one);
+
+    // The selected entry is never one of the listed ones.
+    QVERIFY(!list.nodes().contains(&list.selectedOne()));
+    list.selectedOne().m_ipaddr = demo(2);
+    QCOMPARE(list.getNodeFromIP(demo(2)), list.nodes().at(2));
+    list.deleteSelectedOneFromDeviceList();
+    QCOMPARE(browser.records.last().value("action").toString(), QStringLiteral("ulv_remove"));
+    QCOMPARE(browser.records.last().value("m_ipaddr").toString(), demo(2));
+    QCOMPARE(list.nodes().size(), 8);
+}
 
 // Seven units answer in the order 1 to 7 and the browser queues each on its
 // new row: the first starts at once, the rest run from the end of the list.
