@@ -332,6 +332,10 @@ void TestDeviceList::selectCloseAndSelectAgain()
     QVERIFY(browser.run([&] { return reachedAllGet(browser); }));
     QCOMPARE(selected.m_device_phase, 4);
     QCOMPARE(comm->getNowIp(), demo(3));
+    // The table the session read is the listed unit's, kept for its next
+    // test login; the selected entry's own demo state was never set up.
+    QVERIFY(list.getNodeFromIP(demo(3))->m_engine.setupDone);
+    QVERIFY(!selected.m_engine.setupDone);
     QCOMPARE(system->getModelName(), QStringLiteral("KX-7P(Demo mode)"));
     const QJsonObject ready = browser.records.last();
     QCOMPARE(ready.value("message").toString(), kAllGet);
