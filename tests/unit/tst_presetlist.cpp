@@ -214,6 +214,19 @@ private slots:
         QVERIFY(m_list->readPending());
     }
 
+    void onlyTheShownPresetListPublishesRows()
+    {
+        reread({ { 3, "Shown", false } });
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        KzPresetList other;
+        rootContext->setContextProperty(QStringLiteral("presetkz"), m_list);
+        other.clearPresetDataToUI(); // another unit's session ends
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        m_list->clearPresetDataToUI();
+        QCOMPARE(publishedRows(), QStringList());
+        rootContext->setContextProperty(QStringLiteral("presetkz"), nullptr);
+    }
+
     void rowsArePublishedInSlotOrder()
     {
         QSignalSpy completed(m_list, &KzPresetList::presetListCompleted);
