@@ -5,6 +5,7 @@
 #include "core/rwlog.h"
 #include "core/udpmachinelist.h"
 #include "core/version.h"
+#include "unit/exportedfilelist.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -40,12 +41,19 @@ int main(int argc, char *argv[])
 
     rootContext->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
 
+    ExportedFileList exportedFile;
+    g_exportedFile = &exportedFile;
+    rootContext->setContextProperty(QStringLiteral("exportedFile"), &exportedFile);
+
     DataSettings dataSettings;
     rootContext->setContextProperty(QStringLiteral("dataSettings"), &dataSettings);
 
     UdpMachineList udpkz;
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+
+    // The selected unit's hub and models: the same objects for the whole run.
+    udpkz.publishSelectedOne(rootContext);
 
     Version ver;
     rootContext->setContextProperty(QStringLiteral("ver"), &ver);
@@ -67,6 +75,7 @@ int main(int argc, char *argv[])
 
     const int code = app.exec();
     g_udpkz = nullptr;
+    g_exportedFile = nullptr;
     rootContext = nullptr;
     return code;
 }

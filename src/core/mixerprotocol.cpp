@@ -416,7 +416,8 @@ bool MixerProtocol::dispatchLine(const QString &line)
             }
             return true;
         }
-        qCDebug(lcProtocol) << "getData: OK reply of no known command:" << items;
+        qCDebug(lcProtocol).noquote()
+            << "getData: OK reply of no known command:" << ProtocolLog::masked(line);
         return false;
     }
     if (kind.startsWith(QLatin1String("NOTIFY"), Qt::CaseInsensitive)) {
@@ -726,6 +727,9 @@ void MixerProtocol::export_data_end()
     }
     ProtocolLog::record({ unitAddress, QStringLiteral("export_data_end"), exportName });
     inform(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"), exportName);
+    // Lines queued during the transfer go out now, even when the notice's
+    // receiver queues nothing that would start the next send step.
+    sendData();
 }
 
 bool MixerProtocol::storeExport()

@@ -58,6 +58,9 @@ public:
     // Largest preset an export accepts.
     static constexpr int kMaxPresetSize = 4 * 1024 * 1024;
 
+    // Every line is written through the retrying transport; all other socket
+    // operations go to tcpSocket.transport. A device entry points
+    // tcpSocket.transport.engine at its demo unit before each login.
     VTcpRetry tcpSocket;
     QString passwordLine;
     QStringList sendQueue;

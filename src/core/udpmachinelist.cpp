@@ -2,10 +2,61 @@
 
 #include "core/globals.h"
 #include "core/logging.h"
+#include "core/rwlog.h"
+
+#include <QQmlContext>
+#include <QThread>
+
+namespace {
+
+const QString kSetZombie = QStringLiteral("KZNOTICE_CB_SELECTEDONE_SETZOMBIE");
+const QString kRelogin = QStringLiteral("KZNOTICE_CB_RELOGIN");
+const QString kDemoPrefix = QStringLiteral("127.0.0.");
+constexpr int kSelectPauseMs = 100;
+
+UdpMachineNode *asNode(DeviceEntryInfo *entry)
+{
+    return dynamic_cast<UdpMachineNode *>(entry);
+}
+
+} // namespace
 
 UdpMachineList::UdpMachineList(QObject *parent)
     : QObject(parent)
+    , m_discovery(&m_entries)
+    , m_selectPause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
 {
+    // Only a unit new to the list gets an entry with a session; the
+    // candidates of answers from known addresses stay light.
+    m_entries.setEntryFactory([this](const DeviceEntryInfo &candidate) {
+        auto node = std::make_unique<UdpMachineNode>(candidate);
+        node->m_cb = this;
+        return std::unique_ptr<DeviceEntryInfo>(std::move(node));
+    });
+    connect(&m_entries, &DeviceEntryList::toUiNode, this, &UdpMachineList::toUiNode);
+    connect(&m_discovery, &SsdpDiscovery::toUiInform, this, &UdpMachineList::cbToUiInform);
+    m_selected_one.m_f_selected_one = true;
+    m_selected_one.m_cb = this;
+}
+
+UdpMachineList::~UdpMachineList() = default;
+
+void UdpMachineList::publishSelectedOne(QQmlContext *context)
+{
+    Communication &comm = m_selected_one.m_comm;
+    context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
+    context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
+    context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
+    context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
+    context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
+    context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
+    context->setContextProperty(QStringLiteral("comm"), &comm);
+    context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
+}
+
+void UdpMachineList::setSelectPause(std::function<void(int ms)> pause)
+{
+    m_selectPause = std::move(pause);
 }
 
 void UdpMachineList::onCompletedQml()
@@ -28,10 +79,168 @@ void UdpMachineList::startAtRendezvous()
     f_qml_loaded = true;
 }
 
-void UdpMachineList::udpStartStop(bool start)
+void UdpMachineList::udpStartStop(bool arg)
 {
-    qCDebug(lcDiscovery) << "udpStartStop" << start;
-    m_f_udp_running = start;
-    if (start)
+    if (arg && !m_discovery.isRunning())
         ++m_udpStartCount;
+    m_discovery.udpStartStop(arg);
+}
+
+void UdpMachineList::addManualTarget(QString arg)
+{
+    m_discovery.addManualTarget(arg);
+}
+
+void UdpMachineList::addTestTarget()
+{
+    m_discovery.addTestTarget();
+}
+
+UdpMachineNode *UdpMachineList::getNodeFromIP(const QString &str_ip) const
+{
+    return asNode(m_entries.getNodeFromIP(str_ip));
+}
+
+QList<UdpMachineNode *> UdpMachineList::nodes() const
+{
+    QList<UdpMachineNode *> result;
+    for (DeviceEntryInfo *entry : m_entries.entries()) {
+        if (UdpMachineNode *node = asNode(entry))
+            result.append(node);
+    }
+    return result;
+}
+
+void UdpMachineList::testLoginDevice(QString ipaddr, QString passwd)
+{
+    UdpMachineNode *taken = nullptr;
+    cbLock();
+    for (DeviceEntryInfo *entry : m_entries.entries()) {
+        if (entry->m_ipaddr != ipaddr)
+            continue;
+        qCDebug(lcDiscovery) << "testLoginDevice"
+                             << "node->m_device_phase" << entry->m_device_phase;
+        if (entry->m_device_phase == 0) {
+            taken = asNode(entry);
+            break;
+        }
+    }
+    cbUnlock();
+    if (!taken)
+        return;
+    taken->m_device_phase = 1;
+    taken->m_passwd = passwd;
+    startTestLoginDevice();
+}
+
+void UdpMachineList::startTestLoginDevice()
+{
+    int running = 0;
+    UdpMachineNode *queued = nullptr;
+    cbLock();
+    for (DeviceEntryInfo *entry : m_entries.entries()) {
+        if (entry->m_f_zombie)
+            continue;
+        if (entry->m_device_phase == 2)
+            ++running;
+        else if (entry->m_device_phase == 1)
+            queued = asNode(entry);
+    }
+    cbUnlock();
+    // Opened outside the lock: the session's notices reach the list again.
+    if (!queued || running > 0)
+        return;
+    queued->open_to_init();
+}
+
+void UdpMachineList::selectDevice(QString ipaddr, QString passwd)
+{
+    m_selected_one.m_ipaddr.clear();
+    emit virtualDeviceChanged();
+    m_selected_one.close(QString());
+    if (m_selectPause)
+        m_selectPause(kSelectPauseMs);
+    m_selected_one.m_ipaddr = ipaddr;
+    m_selected_one.m_passwd = passwd;
+    m_selected_one.open_to_ready();
+}
+
+void UdpMachineList::closeDevice(QString addtionalMessage)
+{
+    m_selected_one.m_ipaddr.clear();
+    emit virtualDeviceChanged();
+    m_selected_one.close(addtionalMessage);
+}
+
+void UdpMachineList::relogin()
+{
+    if (m_selected_one.m_device_phase == 4) {
+        m_selected_one.m_ipaddr.clear();
+        emit virtualDeviceChanged();
+        m_selected_one.close(QString());
+    }
+    cbToUiNode(m_selected_one.makeMessage(kRelogin, QString()));
+}
+
+void UdpMachineList::logoutRequest()
+{
+    qCDebug(lcDiscovery) << "logoutRequest";
+    closeDevice(QString());
+}
+
+void UdpMachineList::kickVirtualDevice()
+{
+    virtualDevice();
+    emit virtualDeviceChanged();
+}
+
+bool UdpMachineList::virtualDevice()
+{
+    m_selected_one.m_f_virtual_device = m_selected_one.m_ipaddr.startsWith(kDemoPrefix);
+    return m_selected_one.m_f_virtual_device;
+}
+
+void UdpMachineList::requestMeter(bool enable)
+{
+    m_selected_one.m_comm.requestMeter(enable);
+}
+
+void UdpMachineList::deleteSelectedOneFromDeviceList()
+{
+    emit toUiNode(m_selected_one.makeDeleteMessage());
+}
+
+void UdpMachineList::cbToUiNode(QString record)
+{
+    emit toUiNode(record);
+}
+
+void UdpMachineList::cbToUiInform(QString code, QString data)
+{
+    emit toUiInform(code, data);
+}
+
+void UdpMachineList::informToUdpMachineList(QString code, QString data)
+{
+    if (code != kSetZombie)
+        return;
+    for (DeviceEntryInfo *entry : m_entries.entries()) {
+        if (entry->m_ipaddr == data)
+            entry->m_f_zombie = true;
+    }
+}
+
+void UdpMachineList::cbLock()
+{
+    m_entries.lock();
+}
+
+void UdpMachineList::cbUnlock()
+{
+    m_entries.unlock();
+}
+
+void UdpMachineList::cbStartTestLoginDevice()
+{
+    startTestLoginDevice();
 }

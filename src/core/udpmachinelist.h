@@ -1,35 +1,111 @@
 #pragma once
 
-#include <QObject>
+#include "core/deviceentrylist.h"
+#include "core/ssdpdiscovery.h"
+#include "core/udpcb.h"
+#include "core/udpmachinenode.h"
 
-// The device list. For now it holds only the start-up rendezvous: discovery
-// (and with it the sending of commands) begins once both start-up and the
-// main window have finished loading, whichever comes second, exactly once.
-class UdpMachineList : public QObject {
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The device list: the units found on the network, each with a session of
+// its own, and the embedded entry of the selected unit, whose session and
+// model objects are the ones the screens see for the whole run. It finds the
+// units (through its discovery), test-logs-in every listed unit one at a time
+// as the screens queue them, opens and closes the selected unit's session,
+// and passes device-list records and the selected unit's notices on to the
+// screens. Discovery (and with it the sending of commands) begins at the
+// start-up rendezvous: once both start-up and the main window have finished
+// loading, whichever comes second, exactly once.
+class QQmlContext;
+
+class UdpMachineList : public QObject, public UdpCB {
     Q_OBJECT
+    Q_PROPERTY(bool virtualDevice READ virtualDevice NOTIFY virtualDeviceChanged)
 
 public:
     explicit UdpMachineList(QObject *parent = nullptr);
+    ~UdpMachineList() override;
 
-    // The main window's half: called once from its completion handler.
+    // The main window's half of the rendezvous: called once from its
+    // completion handler.
     Q_INVOKABLE void onCompletedQml();
     // Start-up's half, after the main window has been loaded.
     void onCompletedMain();
 
-    // Starts or stops discovery. Until discovery itself lands this only
-    // records the request.
-    void udpStartStop(bool start);
+    // Discovery (see SsdpDiscovery).
+    Q_INVOKABLE void udpStartStop(bool arg);
+    Q_INVOKABLE void addManualTarget(QString arg);
+    Q_INVOKABLE void addTestTarget();
 
-    bool isDiscoveryRunning() const { return m_f_udp_running; }
+    // Queues a test login of the idle listed entry of that address.
+    Q_INVOKABLE void testLoginDevice(QString ipaddr, QString passwd);
+    // Starts the queued test login nearest the end of the list, unless one
+    // is running.
+    void startTestLoginDevice();
+    // Makes that unit the selected one and opens its full session.
+    Q_INVOKABLE void selectDevice(QString ipaddr, QString passwd);
+    Q_INVOKABLE void closeDevice(QString addtionalMessage);
+    // Closes a ready selected session and asks the screens to test every
+    // unit again.
+    Q_INVOKABLE void relogin();
+    Q_INVOKABLE void kickVirtualDevice();
+    Q_INVOKABLE void requestMeter(bool enable);
+    Q_INVOKABLE void deleteSelectedOneFromDeviceList();
+
+    // The selected unit is a demo unit.
+    bool virtualDevice();
+
+    // The first listed entry of that address (never the selected entry), or
+    // null. Takes no lock.
+    UdpMachineNode *getNodeFromIP(const QString &str_ip) const;
+    // The listed entries, in order of arrival.
+    QList<UdpMachineNode *> nodes() const;
+
+    UdpMachineNode &selectedOne() { return m_selected_one; }
+    // Publishes the selected entry's hub and models to the screens: the
+    // same objects for the whole run, whichever unit is selected.
+    void publishSelectedOne(QQmlContext *context);
+    SsdpDiscovery &discovery() { return m_discovery; }
+    DeviceEntryList &entryList() { return m_entries; }
+
+    // The wait between closing the previous selection and opening the next.
+    void setSelectPause(std::function<void(int ms)> pause);
+
+    bool isDiscoveryRunning() const { return m_discovery.isRunning(); }
     int discoveryStartCount() const { return m_udpStartCount; }
+
+    // UdpCB
+    void cbToUiNode(QString record) override;
+    void cbToUiInform(QString code, QString data) override;
+    void informToUdpMachineList(QString code, QString data) override;
+    void cbLock() override;
+    void cbUnlock() override;
+    void cbStartTestLoginDevice() override;
 
     // The rendezvous flags, false at construction and never reset.
     bool m_f_window_completed = false;
     bool m_f_main_completed = false;
 
+public slots:
+    void logoutRequest();
+
+signals:
+    void toUiNode(QString arg_str_JSON);
+    void toUiInform(QString arg_act, QString arg_data);
+    void virtualDeviceChanged();
+    void errorUdp();
+
 private:
     void startAtRendezvous();
 
-    bool m_f_udp_running = false;
+    // Entries outlive the selected one: its session may use the demo state
+    // of a listed entry.
+    DeviceEntryList m_entries;
+    SsdpDiscovery m_discovery;
+    UdpMachineNode m_selected_one;
+    std::function<void(int ms)> m_selectPause;
     int m_udpStartCount = 0;
 };

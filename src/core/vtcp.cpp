@@ -51,10 +51,16 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
     if (demo) {
         realSocket = false;
         demoModel = static_cast<int>(n & 7);
-        if (engine)
-            engine->qvEngine_setup(demoModel);
-        else
-            qCWarning(lcProtocol) << "demo link" << hostText << "opened without a demo unit";
+        if (!engine) {
+            // Nothing could answer this link: refuse it as a peer would, so
+            // the session reports a connection error instead of hanging.
+            qCWarning(lcProtocol) << "demo link" << hostText << "refused: no demo unit";
+            virtualState = QAbstractSocket::UnconnectedState;
+            virtualError = QAbstractSocket::ConnectionRefusedError;
+            emit error(QAbstractSocket::ConnectionRefusedError);
+            return;
+        }
+        engine->qvEngine_setup(demoModel);
     } else {
         realSocket = true;
     }
@@ -80,6 +86,7 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
     }
 
     virtualState = QAbstractSocket::ConnectedState;
+    virtualError = QAbstractSocket::UnknownSocketError;
     stopDemoTimer();
     m_timerClock = m_clock;
     m_demoTimerId = m_timerClock->startTimer(this, kDemoTickMs);

@@ -122,7 +122,13 @@ void KzPresetList::publish(QList<KzPresetNode *> rows)
 {
     const QList<KzPresetNode *> previous = m_presetNodes;
     m_presetNodes = rows;
-    if (rootContext) {
+    // Every device entry has a preset list, but only the selected unit's
+    // (the one published as "presetkz") may show its rows; a test login of
+    // another unit must not empty the preset page.
+    const QObject *shown = rootContext
+        ? rootContext->contextProperty(QStringLiteral("presetkz")).value<QObject *>()
+        : nullptr;
+    if (rootContext && (!shown || shown == this)) {
         QList<QObject *> objects;
         objects.reserve(m_presetNodes.size());
         for (KzPresetNode *row : qAsConst(m_presetNodes))
@@ -510,6 +516,7 @@ bool KzPresetList::startNextExport()
         m_exportLog.append(entry);
         m_exportFile = entry.fileName;
         m_exportRunning = true;
+        g_exportedFile->clearLastFilePath();
         mixerProtocol->export_ready(no, entry.fileName);
         return true;
     }

@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(int, sinceLastRead);
         QFETCH(int, sleep);
-        ProtocolHarness h(QStringLiteral("127.0.0.8"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.proto.sinceLastReply = h.clock.nowMs() - sinceLastRead;
         h.clock.sleeps.clear();
@@ -131,7 +131,7 @@ private slots:
     {
         QFETCH(QStringList, commands);
         QFETCH(QStringList, lines);
-        ProtocolHarness h(QStringLiteral("127.0.0.9"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.random = FixedRandom();
         QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME"))); // takes tag 1111
@@ -150,7 +150,7 @@ private slots:
 
     void pseudoCommandsTakeEffectInOrder()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         const int before = h.unit.lines.size();
@@ -188,7 +188,7 @@ private slots:
 
     void nothingIsWrittenWithoutALink()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         h.proto.setSetCommand(QStringLiteral(" A:1"));
         QCOMPARE(h.proto.sendQueue, QStringList { "SET A:1" });
         QVERIFY(!h.proto.awaitingReply);

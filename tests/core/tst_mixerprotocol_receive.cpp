@@ -80,7 +80,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(bool, completes);
 
-        ProtocolHarness h(QStringLiteral("127.0.0.18"));
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
         h.items.clear();
         h.notices.notices.clear();
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QByteArray, read);
         QFETCH(bool, stillWaiting);
-        ProtocolHarness h(QStringLiteral("127.0.0.19"));
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
         QVERIFY(h.putLineInFlight());
         QVERIFY(h.proto.tcpSocket.waiting);

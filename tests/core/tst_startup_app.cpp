@@ -148,8 +148,9 @@ void TestStartupApp::showsWindowAndExitsWhenClosed()
     output += app.readAll();
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(app.exitCode() == 0, output.constData());
-    // Start-up met the main window and started discovery exactly once.
-    QVERIFY2(output.count("udpStartStop true") == 1, output.constData());
+    // Start-up met the main window and started discovery exactly once (each
+    // start writes its steps; the timer starts last).
+    QVERIFY2(output.count("udpStartStop true timer start") == 1, output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestStartupApp)

@@ -51,13 +51,30 @@ private slots:
         }
     }
 
+    void demoLinkWithoutUnitStateIsRefused()
+    {
+        ManualClock clock;
+        VTcp tcp;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(tcp.error(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(clock.runningTimers(), 0);
+    }
+
     void unansweredConnectReportsTimeout()
     {
         // A listener that never accepts still completes the handshake, so use
         // a refused port: the socket's own error arrives, then the time-out.
         VTcp tcp;
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.9")), 9, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 9, QIODevice::ReadWrite);
         QVERIFY(errors.count() >= 1);
         QCOMPARE(errors.last().at(0).value<QAbstractSocket::SocketError>(),
             QAbstractSocket::SocketTimeoutError);
@@ -199,11 +216,11 @@ private slots:
     void socketLinkForwardsBytes()
     {
         QTcpServer server;
-        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.10")), 54726));
+        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.8")), 54726));
         VTcp tcp;
         QSignalSpy connected(&tcp, &VTcp::connected);
         QSignalSpy ready(&tcp, &VTcp::readyRead);
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.10")), 54726, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 54726, QIODevice::ReadWrite);
         QCOMPARE(connected.count(), 1);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
         QVERIFY(server.waitForNewConnection(2000));

@@ -207,6 +207,19 @@ private slots:
         QVERIFY(m_list->readPending());
     }
 
+    void onlyTheShownPresetListPublishesRows()
+    {
+        reread({ { 3, "Shown", false } });
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        KzPresetList other;
+        rootContext->setContextProperty(QStringLiteral("presetkz"), m_list);
+        other.clearPresetDataToUI(); // another unit's session ends
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        m_list->clearPresetDataToUI();
+        QCOMPARE(publishedRows(), QStringList());
+        rootContext->setContextProperty(QStringLiteral("presetkz"), nullptr);
+    }
+
     void rowsArePublishedInSlotOrder()
     {
         QSignalSpy completed(m_list, &KzPresetList::presetListCompleted);
@@ -618,6 +631,22 @@ private slots:
             QStringList { "EXPORT ERROR\nTalk -> U_Talk.plvpreset (not written)\n" });
         QCOMPARE(m_protocol->modelLines().last(),
             QStringLiteral("GET APPINTERNAL/HIDEBUSY:EXPORTCOMPLETED"));
+    }
+
+    void exportEndingEarlyAfterSameNameIsAnError()
+    {
+        // The first export writes U_Talk; the file is then deleted, so the
+        // second export picks the same name but ends before it writes.
+        reread({ { 1, "Talk", false } });
+        m_list->exportToFile(1, QStringLiteral("U"));
+        finishTransfer("first");
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/U_Talk.plvpreset")));
+        m_sink.notices.clear();
+        m_list->exportToFile(1, QStringLiteral("U"));
+        QCOMPARE(m_list->exportFileName(), QStringLiteral("U_Talk.plvpreset"));
+        m_list->completedExportToFile();
+        QCOMPARE(m_sink.messages(),
+            QStringList { "EXPORT ERROR\nTalk -> U_Talk.plvpreset (not written)\n" });
     }
 
     void exportSkipsRowsThatVanished()

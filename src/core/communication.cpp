@@ -1,0 +1,659 @@
+#include "core/communication.h"
+
+#include "channels/inputaes.h"
+#include "channels/inputanalog.h"
+#include "channels/inputdante.h"
+#include "channels/mix.h"
+#include "channels/outputaes.h"
+#include "channels/outputanalog.h"
+#include "channels/outputdante.h"
+#include "core/commcb.h"
+#include "core/globals.h"
+#include "core/logging.h"
+#include "core/protocolclock.h"
+#include "core/q61.h"
+#include "core/rwlog.h"
+#include "unit/area.h"
+#include "unit/device.h"
+#include "unit/exportedfilelist.h"
+#include "unit/gpi.h"
+#include "unit/led.h"
+#include "unit/network.h"
+#include "unit/remote.h"
+
+#include <QFile>
+#include <QTimerEvent>
+#include <QUrl>
+
+namespace {
+constexpr int kMeterTickMs = 100;
+constexpr int kKeepAliveAfterTicks = 60;
+constexpr int kSilentTicksBeforeReset = 10;
+constexpr int kMeterTotal = 10000;
+constexpr int kMeterInterval = 100;
+
+const QString kPasswordChange = QStringLiteral("KZNOTICE_CB_PASSWORD_CHANGE");
+const QString kUiHideBusy = QStringLiteral("KZNOTICE_CB_UIHIDEBUSY");
+const QString kUiMessage = QStringLiteral("KZNOTICE_CB_UIMESSAGE");
+const QString kImportBusyTag = QStringLiteral("IMPORT");
+
+QString withoutQuotes(QString text)
+{
+    text.remove(QLatin1Char('"'));
+    return text;
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// The text with every control character written as \xNN, so a trace line
+// shows what a file held without being broken by it.
+QString visible(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += QStringLiteral("\\x")
+                + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+// What a notice looks like in a trace: the data of a password change is the
+// new password and never appears.
+QString traceable(const QString &code, const QString &data)
+{
+    if (code == kPasswordChange)
+        return code + QStringLiteral(" (data not shown)");
+    return code + QLatin1Char(' ') + RWLog::maskSecrets(data);
+}
+
+// Keywords whose items a command file may set. "DEVICE/NAME" (the model
+// designation) is never sent from a file.
+bool allowedFromFile(const QString &item)
+{
+    static const char *const keywords[] = { "DEVICE", "ANLGIN", "DANTEIN", "MIX", "DANTEOUT",
+        "ANLGOUT", "GPI", "PRESET", "AREA", "AESOUT", "AESIN" };
+    if (item.startsWith(QLatin1String("DEVICE/NAME"), Qt::CaseInsensitive))
+        return false;
+    for (const char *keyword : keywords) {
+        if (item.startsWith(QLatin1String(keyword), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int Communication::keepAliveTicks = 0;
+bool Communication::pendingAnlgin = false;
+bool Communication::pendingMix = false;
+bool Communication::pendingAnlgout = false;
+bool Communication::pendingDantein = false;
+bool Communication::pendingAesin = false;
+bool Communication::pendingAesout = false;
+
+Communication::Communication(QObject *parent)
+    : QObject(parent)
+    , m_clock(ProtocolClock::system())
+{
+    connect(&mixerProtocol, &MixerProtocol::readyRead, this, &Communication::recievedData);
+    connect(&mixerProtocol, &MixerProtocol::readyReadMeter, this, &Communication::recievedMeter);
+    connect(&mixerProtocol, &MixerProtocol::passwordFailed, this, &Communication::passwordFailed);
+    connect(&mixerProtocol, &MixerProtocol::errorFromTCP, this, &Communication::slot_errorFromTCP);
+    connect(&mixerProtocol, &MixerProtocol::anotherUserAlreadyConnected, this,
+        &Communication::slot_anotherUserAlreadyConnected);
+}
+
+Communication::~Communication()
+{
+    disconnect(&mixerProtocol, nullptr, this, nullptr);
+    // A clock that outlives the hub must not tick into it.
+    for (const int id : qAsConst(m_timerIds))
+        m_clock->killTimer(this, id);
+    for (MixerProtocol *protocol : { &mixerProtocol, routeProtocol }) {
+        if (protocol && protocol->callback == this)
+            protocol->callback = nullptr;
+    }
+}
+
+void Communication::setClock(ProtocolClock *clock)
+{
+    m_clock = clock ? clock : ProtocolClock::system();
+}
+
+MixerProtocol *Communication::link()
+{
+    return routeProtocol ? routeProtocol : &mixerProtocol;
+}
+
+void Communication::raise(const QString &code, const QString &data)
+{
+    if (owner)
+        owner->inform(code, data);
+    else
+        qCDebug(lcSession).noquote() << "notice without an entry:" << traceable(code, data);
+}
+
+void Communication::setLoginState(int state)
+{
+    loginState = state;
+    emit loginStateChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Login and reply routing
+
+void Communication::loginRequest(QString adr, QString pass)
+{
+    MixerProtocol *protocol = link();
+    protocol->callback = this;
+    qCDebug(lcSession).noquote() << "loginRequest:" << adr
+                                 << (pass.isEmpty() ? "without a password" : "with a password");
+    // Opening the connection empties its queue, and with it the steps of an
+    // import that was under way.
+    abandonImports("a new login starts");
+    loginState = 1;
+    const int colon = adr.indexOf(QLatin1Char(':'));
+    nowIp = colon < 0 ? adr : adr.left(colon);
+    emit loginStateChanged();
+    protocol->connectToServer(adr, pass, false);
+}
+
+void Communication::disconnectFromServer()
+{
+    mixerProtocol.disconnectFromServer();
+}
+
+void Communication::recievedData(QString str)
+{
+    auto rest = [&str](const QString &prefix) { return str.mid(prefix.size()); };
+    auto begins
+        = [&str](const QString &prefix) { return str.startsWith(prefix, Qt::CaseInsensitive); };
+
+    // Identity items become notices for the entry; they are routed below
+    // all the same.
+    static const QString kName = QStringLiteral("DEVICE/NAME:");
+    static const QString kVersion = QStringLiteral("DEVICE/VER/SYSTEM:");
+    static const QString kNickname = QStringLiteral("DEVICE/MODELNAME:");
+    static const QString kFinished = QStringLiteral("APPINTERNAL/DUMMY/FINISHED:");
+    static const QString kMac = QStringLiteral("NETWORK/MAC:");
+    static const QString kSerial = QStringLiteral("DEVICE/SERIAL:");
+    if (begins(kName)) {
+        QString designation = withoutQuotes(rest(kName));
+        designation.replace(QLatin1String("KZ-7PIN/"), QLatin1String("KZ-7P/IN-"));
+        designation.replace(QLatin1String("KZ-3P/"), QLatin1String("KZ-3P-"));
+        designation.replace(QLatin1String("KX-7POUT/"), QLatin1String("KX-7P/OUT-"));
+        modelDesignation = designation;
+        raise(QStringLiteral("KZNOTICE_CB_MODELNAME"), modelDesignation);
+        bool served = false;
+        for (const char *model : { "KZ-7P", "KX-7P", "KZ-3P", "VB-7P" })
+            served = served || modelDesignation.startsWith(QLatin1String(model));
+        if (!served) {
+            qCDebug(lcSession).noquote() << "recievedData: unit model not served:" << designation;
+            raise(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"));
+        }
+    } else if (begins(kVersion)) {
+        raise(QStringLiteral("KZNOTICE_CB_FWVER"), withoutQuotes(rest(kVersion)));
+    } else if (begins(kNickname)) {
+        nickname = withoutQuotes(rest(kNickname));
+        raise(QStringLiteral("KZNOTICE_CB_NICKNAME"), nickname);
+    } else if (begins(kFinished)) {
+        setLoginState(2);
+    } else if (begins(kMac)) {
+        raise(QStringLiteral("KZNOTICE_CB_MAC"), withoutQuotes(rest(kMac)));
+    } else if (begins(kSerial)) {
+        raise(QStringLiteral("KZNOTICE_CB_SN"), withoutQuotes(rest(kSerial)).left(7));
+    }
+
+    // Routing by top keyword; the slash is part of every test, so MIXER:
+    // is not a mix-bus item.
+    auto route = [&](const QString &keyword, auto *model, auto parser, const char *what) {
+        const QString prefix = keyword + QLatin1Char('/');
+        if (!begins(prefix))
+            return false;
+        if (model)
+            (model->*parser)(str.mid(prefix.size()));
+        else
+            qCDebug(lcSession) << "recievedData: no model wired for" << what;
+        return true;
+    };
+    if (route(InputAnalog::PARAM, routeInput, &InputZR4K::receivedDataAnlgin, "ANLGIN")
+        || route(InputDante::PARAM, routeInput, &InputZR4K::receivedDataDantein, "DANTEIN")
+        || route(InputAes::PARAM, routeInput, &InputZR4K::receivedDataAesin, "AESIN")
+        || route(Mix::PARAM, routeMix, &MixZR4K::receivedDataMix, "MIX")
+        || route(OutputAnalog::PARAM, routeOutput, &OutputZR4K::receivedDataAnlgout, "ANLGOUT")
+        || route(OutputDante::PARAM, routeOutput, &OutputZR4K::receivedDataDanteout, "DANTEOUT")
+        || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedDataAesout, "AESOUT")
+        || route(Device::PARAM, routeSystem, &SystemZR4K::receivedDataDevice, "DEVICE")
+        || route(Network::PARAM, routeSystem, &SystemZR4K::receivedDataNetwork, "NETWORK")
+        || route(Remote::PARAM, routeSystem, &SystemZR4K::receivedDataRemote, "REMOTE")
+        || route(Led::PARAM, routeSystem, &SystemZR4K::receivedDataLed, "LED")
+        || route(Gpi::PARAM, routeGpi, &GpiKZ::receivedDataGpi, "GPI")
+        || route(KzPresetList::PARAM, routePreset, &KzPresetList::receivedDataPreset, "PRESET")
+        || route(Area::PARAM, routeExt, &ExtZR4K::receivedDataArea, "AREA"))
+        return;
+
+    if (begins(QStringLiteral("CID"))) {
+        const int colon = str.indexOf(QLatin1Char(':'));
+        const QString tag = withoutQuotes(colon < 0 ? str : str.mid(colon + 1));
+        qCDebug(lcSession).noquote() << "recievedData"
+                                     << "cid:" << tag;
+        handleTag(tag);
+        return;
+    }
+    if (!str.isEmpty())
+        qCDebug(lcSession).noquote() << "recievedData"
+                                     << "未実装" << RWLog::maskSecrets(str);
+}
+
+void Communication::handleTag(const QString &tag)
+{
+    if (tag == QLatin1String("INITED")) {
+        if (fullSession)
+            createDevice(modelDesignation);
+        else
+            raise(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED"));
+        raise(kUiHideBusy, tag);
+    } else if (tag == QLatin1String("ALLGET")) {
+        raise(QStringLiteral("KZNOTICE_CB_TCPINIT_ALLGET"));
+        raise(kUiHideBusy, tag);
+    } else if (tag == QLatin1String("ONELINEGET") || tag == QLatin1String("NAGASHIKOMI")
+        || tag == QLatin1String("MIXERMODECHANGE") || tag == QLatin1String("PRESETLOCK")) {
+        raise(kUiHideBusy, tag);
+    } else if (tag == QLatin1String("PRESETGET")) {
+        if (routePreset)
+            routePreset->presetDataToUI();
+        raise(kUiHideBusy, tag);
+        raise(QStringLiteral("KZNOTICE_CB_PRESETGETCOMPLETED"));
+    } else if (tag == QLatin1String("PRESETGETFORIMPORT")) {
+        raise(kUiHideBusy, tag);
+        requestImportPreset2();
+    } else if (tag == QLatin1String("GPIGET")) {
+        if (routeGpi)
+            emit routeGpi->gpiDataReceivedToUI();
+        raise(kUiHideBusy, tag);
+    }
+}
+
+void Communication::createDevice(const QString &designation)
+{
+    MixerProtocol *protocol = link();
+    protocol->setGetCommand(QStringLiteral(" APPINTERNAL/SHOWBUSY:ALLGET"));
+
+    struct Counts {
+        const char *prefix;
+        int inputs;
+        int outputs;
+    };
+    static const Counts counts[] = {
+        { "KZ-3P", 2, 2 },
+        { "KZ-7P", 4, 0 },
+        { "KX-7P", 0, 4 },
+        { "VB-7P", 0, 0 },
+    };
+    for (const Counts &c : counts) {
+        if (designation.startsWith(QLatin1String(c.prefix))) {
+            if (routeSystem) {
+                routeSystem->setInanlg(c.inputs);
+                routeSystem->setOutanlg(c.outputs);
+            }
+            break;
+        }
+    }
+
+    if (routeSystem)
+        routeSystem->initialize();
+    if (routeOutput)
+        routeOutput->initialize();
+    if (routeInput)
+        routeInput->initialize();
+    if (routeMix)
+        routeMix->initialize();
+    if (routeExt)
+        routeExt->initialize();
+    protocol->setGetCommand(QStringLiteral(" CID:ALLGET"));
+}
+
+// ---------------------------------------------------------------------------
+// Meters and the tick
+
+void Communication::requestMeter(bool enable)
+{
+    meterEnabled = enable;
+    if (!enable)
+        return;
+    meterTimerId = m_clock->startTimer(this, kMeterTickMs);
+    m_timerIds.append(meterTimerId);
+    link()->setMeterCommand(kMeterTotal, kMeterInterval);
+}
+
+void Communication::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != meterTimerId)
+        return;
+
+    if (keepAliveTicks >= kKeepAliveAfterTicks) {
+        sendKeepAlive();
+        keepAliveTicks = 0;
+    } else {
+        ++keepAliveTicks;
+    }
+
+    if (meterSilentTicks >= kSilentTicksBeforeReset) {
+        forceResetMeters();
+        meterSilentTicks = -1;
+    } else if (meterSilentTicks != -1) {
+        ++meterSilentTicks;
+    }
+}
+
+void Communication::sendKeepAlive()
+{
+    MixerProtocol *protocol = link();
+    if (meterEnabled)
+        protocol->setMeterCommand(kMeterTotal, kMeterInterval);
+    else
+        protocol->sendHeartBeat();
+}
+
+void Communication::forceResetMeters()
+{
+    if (routeInput) {
+        routeInput->forceResetPreMeter();
+        routeInput->forceResetPostMeter();
+        routeInput->forceResetCompGrMeter();
+    }
+    if (routeMix)
+        routeMix->forceResetMeter();
+    if (routeOutput)
+        routeOutput->forceResetMeter();
+}
+
+void Communication::recievedMeter(QString str)
+{
+    meterSilentTicks = 0;
+
+    if (str.isEmpty()) {
+        // End of one report: each model's levels are announced once.
+        if (pendingAnlgin) {
+            pendingAnlgin = false;
+            if (routeInput) {
+                emit routeInput->anlginPreMeterDataChanged();
+                emit routeInput->anlginPostMeterDataChanged();
+                emit routeInput->anlginCompGrMeterDataChanged();
+                emit routeInput->anlginSendMeterDataChanged();
+                emit routeInput->danteinMeterDataChanged();
+                emit routeInput->aesinMeterDataChanged();
+            }
+        }
+        if (pendingMix) {
+            pendingMix = false;
+            if (routeMix)
+                emit routeMix->mixMeterDataChanged();
+        }
+        if (pendingAnlgout) {
+            pendingAnlgout = false;
+            if (routeOutput) {
+                emit routeOutput->anlgoutMeterDataChanged();
+                emit routeOutput->anlgoutLimiterIndicatorChanged();
+            }
+        }
+        if (pendingDantein) {
+            pendingDantein = false;
+            if (routeInput)
+                emit routeInput->danteinMeterDataChanged();
+        }
+        if (pendingAesin) {
+            pendingAesin = false;
+            if (routeInput)
+                emit routeInput->aesinMeterDataChanged();
+        }
+        if (pendingAesout) {
+            pendingAesout = false;
+            if (routeOutput)
+                emit routeOutput->aesoutMeterDataChanged();
+        }
+        return;
+    }
+
+    auto route = [&str](const QString &keyword, auto *model, auto parser, bool &flag) {
+        const QString prefix = keyword + QLatin1Char('/');
+        if (!str.startsWith(prefix, Qt::CaseInsensitive))
+            return false;
+        if (model)
+            (model->*parser)(str.mid(prefix.size()));
+        flag = true;
+        return true;
+    };
+    if (route(InputAnalog::PARAM, routeInput, &InputZR4K::receivedMeterAnlgin, pendingAnlgin)
+        || route(InputDante::PARAM, routeInput, &InputZR4K::receivedMeterDantein, pendingDantein)
+        || route(InputAes::PARAM, routeInput, &InputZR4K::receivedMeterAesin, pendingAesin)
+        || route(Mix::PARAM, routeMix, &MixZR4K::receivedMeterMix, pendingMix)
+        || route(
+            OutputAnalog::PARAM, routeOutput, &OutputZR4K::receivedMeterAnlgout, pendingAnlgout)
+        || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedMeterAesout, pendingAesout))
+        return;
+    qCDebug(lcSession).noquote() << "recievedMeter"
+                                 << "未実装" << str;
+}
+
+// ---------------------------------------------------------------------------
+// Notices
+
+void Communication::inform(QString code, QString data)
+{
+    qCDebug(lcSession).noquote() << "inform:" << traceable(code, data);
+
+    if (code == QLatin1String("KZNOTICE_CB_TCPDISCONNECTED")) {
+        presetKZ.clearPresetDataToUI();
+        abandonImports("the link is closed");
+    }
+    if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
+        // The export used the connection's transfer buffer. An import queued
+        // behind it gets its own bytes back before anything else is queued,
+        // since queuing may start its transfer at once.
+        if (m_importStep == ImportStep::Armed) {
+            mixerProtocol.transferBuffer = m_import.bytes;
+            mixerProtocol.importPresetNo = m_importSlot;
+            mixerProtocol.importName = m_import.fileName;
+        }
+        presetKZ.completedExportToFile();
+        return;
+    }
+    if (code == QLatin1String("KZNOTICE_CB_IMPORT_FINISHED")) {
+        presetKZ.completedImportFromFile(data);
+        if (m_importStep == ImportStep::Armed)
+            m_importStep = ImportStep::Transferred;
+        return;
+    }
+    raise(code, data);
+    // Every way an import ends (done, refused, no free slot) removes its
+    // busy indicator through the queue; then the next one may start.
+    if (code == kUiHideBusy && data == kImportBusyTag && m_importStep != ImportStep::None)
+        finishImport();
+}
+
+void Communication::informFromUI(QString arg_msg, QString arg_data)
+{
+    inform(arg_msg, arg_data);
+}
+
+void Communication::passwordFailed()
+{
+    setLoginState(-1);
+    inform(QStringLiteral("KZNOTICE_CB_TCPINITLOGINFAILED"), QString());
+}
+
+void Communication::slot_anotherUserAlreadyConnected()
+{
+    setLoginState(-1);
+    inform(QStringLiteral("KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED"), QString());
+}
+
+void Communication::slot_errorFromTCP()
+{
+    setLoginState(-1);
+}
+
+void Communication::logoutRequest()
+{
+    setLoginState(0);
+}
+
+// ---------------------------------------------------------------------------
+// Commands from the screens
+
+void Communication::directMessageToVTCP(QString arg_msg, QString arg_data)
+{
+    mixerProtocol.directMessageToVTCP(arg_msg, arg_data);
+}
+
+void Communication::setGetCommandFromUI(QString arg)
+{
+    mixerProtocol.setGetCommand(arg);
+}
+
+void Communication::setSetCommandFromUI(QString arg)
+{
+    mixerProtocol.setSetCommand(arg);
+}
+
+// ---------------------------------------------------------------------------
+// Imports
+
+void Communication::requestImportPreset(QString fileName)
+{
+    if (!g_exportedFile || !g_exportedFile->importFile(fileName)) {
+        qCDebug(lcSession).noquote() << "requestImportPreset: cannot read" << fileName;
+        raise(kUiMessage, QStringLiteral("IMPORT ERROR"));
+        return;
+    }
+    const ImportRequest request { fileName, g_exportedFile->fileBuffer };
+    if (m_importStep != ImportStep::None) {
+        qCDebug(lcSession).noquote()
+            << "requestImportPreset: waits for the import before it:" << fileName;
+        m_waitingImports.append(request);
+        return;
+    }
+    startImport(request);
+}
+
+void Communication::startImport(const ImportRequest &request)
+{
+    m_import = request;
+    m_importSlot = 0;
+    m_importStep = ImportStep::Reading;
+    mixerProtocol.importName = request.fileName;
+    presetKZ.initializeForImport();
+}
+
+void Communication::requestImportPreset2()
+{
+    presetKZ.importReadCompleted();
+    if (m_importStep != ImportStep::Reading) {
+        // A read for an import that nobody asked the hub for: there are no
+        // bytes to send, so only its busy indicator is ended.
+        qCDebug(lcSession) << "requestImportPreset2: no import waits for this read";
+        mixerProtocol.setGetCommand(QStringLiteral(" APPINTERNAL/HIDEBUSY:IMPORT"));
+        return;
+    }
+    const int slot = presetKZ.get_cleared_preset_no();
+    if (slot == 0) {
+        raise(kUiMessage, QStringLiteral("This device has max number of presets."));
+        mixerProtocol.setGetCommand(QStringLiteral(" APPINTERNAL/HIDEBUSY:IMPORT"));
+        return;
+    }
+    m_importSlot = slot;
+    m_importStep = ImportStep::Armed;
+    mixerProtocol.transferBuffer = m_import.bytes;
+    mixerProtocol.importName = m_import.fileName;
+    mixerProtocol.import_ready(slot);
+}
+
+void Communication::finishImport()
+{
+    m_importStep = ImportStep::None;
+    m_import = ImportRequest();
+    m_importSlot = 0;
+    if (!m_waitingImports.isEmpty())
+        startImport(m_waitingImports.takeFirst());
+}
+
+void Communication::abandonImports(const char *why)
+{
+    if (m_importStep == ImportStep::None && m_waitingImports.isEmpty())
+        return;
+    qCDebug(lcSession) << "imports dropped:" << why << "(" << m_waitingImports.size() + 1
+                       << "at most )";
+    m_importStep = ImportStep::None;
+    m_import = ImportRequest();
+    m_importSlot = 0;
+    m_waitingImports.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Command files
+
+void Communication::nagashikomi(QString arg_filename)
+{
+    const QUrl url(arg_filename);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : arg_filename;
+    qCDebug(lcSession).noquote() << "nagashikomi:" << path;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcSession) << "nagashikomi: cannot open the file, error" << file.error();
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    file.close();
+
+    mixerProtocol.setGetCommand(QStringLiteral(" APPINTERNAL/SHOWBUSY:NAGASHIKOMI"));
+
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    const QString text = QString::fromUtf8(bytes);
+
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const bool isSet = line.startsWith(QLatin1String("SET "), Qt::CaseInsensitive);
+        const bool isGet = line.startsWith(QLatin1String("GET "), Qt::CaseInsensitive);
+        if (!isSet && !isGet)
+            continue;
+
+        // Lines that would steer the application itself, or that could carry
+        // a second command past the line end, are not the unit's to receive.
+        const QStringList items = Q61::split(line);
+        bool internal = false;
+        for (int i = 1; i < items.size() && !internal; ++i)
+            internal = items.at(i).startsWith(QLatin1String("APPINTERNAL/"), Qt::CaseInsensitive);
+        if (internal || hasControlCharacter(line)) {
+            qCDebug(lcSession).noquote() << "not_send:" << RWLog::maskSecrets(visible(line));
+            continue;
+        }
+
+        if (isGet) {
+            mixerProtocol.setGetCommand(line.mid(4));
+            continue;
+        }
+        for (int i = 1; i < items.size(); ++i) {
+            const QString &item = items.at(i);
+            if (allowedFromFile(item))
+                mixerProtocol.setSetCommand(item);
+            else
+                qCDebug(lcSession).noquote() << "not_send:" << RWLog::maskSecrets(item);
+        }
+    }
+
+    mixerProtocol.setGetCommand(QStringLiteral(" CID:NAGASHIKOMI"));
+}

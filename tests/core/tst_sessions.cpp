@@ -1,0 +1,365 @@
+#include "core/globals.h"
+#include "core/ssdpanswer.h"
+#include "core/ssdpdiscovery.h"
+#include "core/udpmachinelist.h"
+#include "support/fakeunit.h"
+#include "tst_sessions_browser.h"
+
+#include <QtNetwork>
+#include <QtTest>
+
+// Unit sessions against units on the network: fake units on loopback
+// addresses of their own (a real TCP server each, reached through the SSDP
+// answer they send) next to the demo units, through the device list as the
+// screens drive it.
+
+namespace {
+
+const QString kCompleted = QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED");
+const QString kAllGet = QStringLiteral("KZNOTICE_CB_TCPINIT_ALLGET");
+
+QString demo(int n)
+{
+    return SsdpAnswer::demoUnitAddress(n).toString();
+}
+
+QNetworkInterface loopback()
+{
+    return QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
+}
+
+QByteArray ssdpAnswer(const QString &address, const QByteArray &model)
+{
+    return "HTTP/1.1 200 OK\r\n"
+           "CACHE-CONTROL: max-age=1800\r\n"
+           "LOCATION: http://"
+        + address.toLatin1()
+        + ":80/description.xml\r\n"
+          "ST: upnp:rootdevice\r\n"
+          "USN: uuid:0b7f3e10-1c2d-4e5f-8a9b-00a0de123456::upnp:rootdevice\r\n"
+        + SsdpAnswer::VENDOR_HEADER.toLatin1() + ": model=\"" + model
+        + "\", version=\"1.02\", name=\"Stage%20Left\"\r\n\r\n";
+}
+
+enum class Behaviour { Normal, Silent, DropsLink };
+
+// What a unit answers to one command line after its login: the identity
+// items with values, everything else (tags included) echoed.
+QByteArray answer(
+    const QByteArray &line, const QByteArray &designation, Behaviour behaviour, FakeUnit *unit)
+{
+    if (behaviour == Behaviour::Silent && line.contains("DEVICE/SERIAL"))
+        return QByteArray();
+    if (behaviour == Behaviour::DropsLink && line.contains("DEVICE/SERIAL")) {
+        unit->closeClient();
+        return QByteArray();
+    }
+    const QList<QByteArray> words = line.split(' ');
+    if (words.isEmpty())
+        return QByteArray();
+    QByteArray out = "OK " + words.first();
+    for (int i = 1; i < words.size(); ++i) {
+        const QByteArray &item = words.at(i);
+        out += ' ';
+        if (item == "DEVICE/NAME")
+            out += "DEVICE/NAME:\"" + designation + '"';
+        else if (item == "DEVICE/VER/SYSTEM")
+            out += "DEVICE/VER/SYSTEM:\"1.02\"";
+        else if (item == "DEVICE/MODELNAME")
+            out += "DEVICE/MODELNAME:\"Stage Left\"";
+        else if (item == "NETWORK/MAC")
+            out += "NETWORK/MAC:\"00:A0:DE:12:34:56\"";
+        else if (item == "DEVICE/SERIAL")
+            out += "DEVICE/SERIAL:\"S12345678\"";
+        else
+            out += item;
+    }
+    return out + "\r\n";
+}
+
+void serve(FakeUnit &unit, const QByteArray &designation, Behaviour behaviour = Behaviour::Normal)
+{
+    FakeUnit *u = &unit;
+    unit.responder
+        = [=](const QByteArray &line) { return answer(line, designation, behaviour, u); };
+}
+
+// Whether the codes occur in this order among the messages (others may be
+// in between).
+bool inOrder(const QStringList &messages, const QStringList &codes)
+{
+    int at = 0;
+    for (const QString &code : codes) {
+        at = messages.indexOf(code, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Answers the discovery requests of one socket on the SSDP group on lo from
+// its own address, as a unit does.
+class SsdpResponder : public QObject {
+public:
+    SsdpResponder(const QString &own, QByteArray answer)
+        : m_answer(std::move(answer))
+    {
+        m_group.bind(QHostAddress::AnyIPv4, SsdpDiscovery::SSDP_PORT,
+            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        joined = m_group.joinMulticastGroup(SsdpDiscovery::SSDP_GROUP, loopback());
+        m_own.bind(QHostAddress(own), 0);
+        connect(&m_group, &QUdpSocket::readyRead, this, [this] {
+            while (m_group.hasPendingDatagrams()) {
+                const QNetworkDatagram request = m_group.receiveDatagram();
+                if (answerPort != 0 && request.senderPort() == answerPort) {
+                    ++answered;
+                    m_own.writeDatagram(m_answer, request.senderAddress(), request.senderPort());
+                }
+            }
+        });
+    }
+    bool joined = false;
+    quint16 answerPort = 0;
+    int answered = 0;
+
+private:
+    QByteArray m_answer;
+    QUdpSocket m_group;
+    QUdpSocket m_own;
+};
+
+} // namespace
+
+class TestSessions : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { f_qml_loaded = true; }
+    void cleanup()
+    {
+        g_udpkz = nullptr;
+        f_qml_loaded = false;
+    }
+
+    void testLoginOutcome_data();
+    void testLoginOutcome();
+    void fullSessionWithAFakeUnit();
+    void demoUnitsAndAFakeUnitThroughDiscovery();
+};
+
+void TestSessions::testLoginOutcome_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("prompt");
+    QTest::addColumn<QByteArray>("loginReply");
+    QTest::addColumn<QByteArray>("designation");
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("zombie");
+    QTest::addColumn<bool>("anotherUser");
+
+    QTest::newRow("identity read")
+        << "127.0.0.140" << QByteArray("Enter Password\r\n") << QByteArray("Login Successful\r\n")
+        << QByteArray("KZ-7PIN/E") << int(Behaviour::Normal) << QStringList { kCompleted } << false
+        << false;
+    QTest::newRow("refused password, link kept open")
+        << "127.0.0.141" << QByteArray("Enter Password\r\n") << QByteArray("Login Failed\r\n")
+        << QByteArray("KZ-7PIN/E") << int(Behaviour::Normal)
+        << QStringList { "KZNOTICE_CB_TCPINITLOGINFAILED" } << false << false;
+    QTest::newRow("another user holds it, link kept open")
+        << "127.0.0.142" << QByteArray("Another User Already Connected\r\n") << QByteArray()
+        << QByteArray("KZ-7PIN/E") << int(Behaviour::Normal)
+        << QStringList { "KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED" } << false << true;
+    QTest::newRow("no answer: time-out")
+        << "127.0.0.143" << QByteArray("Enter Password\r\n") << QByteArray("Login Successful\r\n")
+        << QByteArray("KZ-7PIN/E") << int(Behaviour::Silent)
+        << QStringList { "KZNOTICE_CB_TCPTIMEOUT", "KZNOTICE_CB_TCPERROR" } << true << false;
+    QTest::newRow("unserved model")
+        << "127.0.0.144" << QByteArray("Enter Password\r\n") << QByteArray("Login Successful\r\n")
+        << QByteArray("XY-9Z") << int(Behaviour::Normal)
+        << QStringList { "KZNOTICE_CB_TCPTIMEOUT", kCompleted } << true << false;
+    QTest::newRow("unit drops the link")
+        << "127.0.0.145" << QByteArray("Enter Password\r\n") << QByteArray("Login Successful\r\n")
+        << QByteArray("KZ-7PIN/E") << int(Behaviour::DropsLink)
+        << QStringList { "KZNOTICE_CB_TCPERROR" } << false << false;
+}
+
+// A unit on the network is test-logged-in first, a demo unit waits behind
+// it; whatever the first one does, the second one's test login runs.
+void TestSessions::testLoginOutcome()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, prompt);
+    QFETCH(QByteArray, loginReply);
+    QFETCH(QByteArray, designation);
+    QFETCH(int, behaviour);
+    QFETCH(QStringList, codes);
+    QFETCH(bool, zombie);
+    QFETCH(bool, anotherUser);
+
+    FakeUnit unit(address);
+    unit.prompt = prompt;
+    unit.loginReply = loginReply;
+    serve(unit, designation, Behaviour(behaviour));
+    QVERIFY(unit.listen());
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+
+    list.entryList().add(ssdpAnswer(address, "KZ-7P IN/E"), QHostAddress(address), false);
+    list.entryList().add(SsdpAnswer::demoUnit(1), SsdpAnswer::demoUnitAddress(1), false);
+    UdpMachineNode *node = list.getNodeFromIP(address);
+    QVERIFY(node);
+
+    QVERIFY2(browser.run([&] { return browser.hasMessage(demo(1), kCompleted); }, 90000),
+        qPrintable(browser.messagesOf(address).join(QLatin1Char(' '))));
+    const QStringList messages = browser.messagesOf(address);
+    QVERIFY2(inOrder(messages, codes), qPrintable(messages.join(QLatin1Char(' '))));
+    QCOMPARE(browser.testLoginOrder, QStringList({ address, demo(1) }));
+    QCOMPARE(browser.mostRunning, 1);
+    QCOMPARE(node->m_device_phase, 0);
+    QCOMPARE(node->m_f_zombie, zombie);
+    QCOMPARE(node->m_f_flag_another_user_connected, anotherUser);
+    // The link has been closed: the unit sees its client go.
+    QTRY_VERIFY(!unit.hasClient() || !unit.findChild<QTcpSocket *>()
+        || unit.findChild<QTcpSocket *>()->state() != QAbstractSocket::ConnectedState);
+
+    if (codes.contains(kCompleted)) {
+        QCOMPARE(node->m_tcp_modelname,
+            QString::fromLatin1(designation).replace("KZ-7PIN/", "KZ-7P/IN-"));
+        QCOMPARE(node->m_tcp_nickname, QStringLiteral("Stage Left"));
+        QCOMPARE(node->m_tcp_mac, QStringLiteral("00:A0:DE:12:34:56"));
+        QCOMPARE(node->m_tcp_sn, QStringLiteral("S123456"));
+        QCOMPARE(node->m_tcp_fwver, QStringLiteral("1.02"));
+    }
+
+    // A zombie is tested no more, and leaves the list after 7 idle ticks
+    // although it keeps answering.
+    browser.testLoginOrder.clear();
+    list.testLoginDevice(address, QString());
+    browser.run([] { return false; }, 1000);
+    QCOMPARE(node->m_device_phase, zombie ? 1 : 0);
+    QVERIFY(browser.testLoginOrder.size() == (zombie ? 0 : 1));
+    if (zombie) {
+        node->m_device_phase = 0; // as if the screens had not queued it
+        for (int tick = 0; tick < 7; ++tick) {
+            list.entryList().add(ssdpAnswer(address, "KZ-7P IN/E"), QHostAddress(address), false);
+            list.entryList().age();
+        }
+        QVERIFY(!list.getNodeFromIP(address));
+        QCOMPARE(browser.records.last().value("action").toString(), QStringLiteral("ulv_remove"));
+    }
+}
+
+// The selected unit's full session against a unit on the network reads all
+// parameters and ends with the tag that makes it ready.
+void TestSessions::fullSessionWithAFakeUnit()
+{
+    const QString address = QStringLiteral("127.0.0.146");
+    FakeUnit unit(address);
+    serve(unit, "KX-7POUT/E");
+    QVERIFY(unit.listen());
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setSelectPause([](int) {});
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+    list.entryList().add(ssdpAnswer(address, "KX-7P OUT/E"), QHostAddress(address), false);
+
+    list.selectDevice(address, QStringLiteral("admin-pw"));
+    QVERIFY(browser.run([&] {
+        for (const auto &inform : browser.informs)
+            if (inform.first == kAllGet)
+                return true;
+        return false;
+    }));
+    UdpMachineNode &selected = list.selectedOne();
+    QCOMPARE(selected.m_device_phase, 4);
+    QCOMPARE(unit.password, QByteArray("admin-pw"));
+    QCOMPARE(selected.m_tcp_modelname, QStringLiteral("KX-7P/OUT-E"));
+    QCOMPARE(selected.m_comm.getNowIp(), address);
+    // The read lists went out after the identity, ending with the tag.
+    const QList<QByteArray> lines = unit.commandLines();
+    QVERIFY(lines.size() > 7);
+    QVERIFY(lines.last().contains("CID:ALLGET"));
+    // The listed entry of that address was never touched.
+    QCOMPARE(list.getNodeFromIP(address)->m_device_phase, 0);
+    QVERIFY(!list.getNodeFromIP(address)->m_comm.pointersWired);
+
+    list.closeDevice(QString());
+    QCOMPARE(selected.m_device_phase, 0);
+    QTRY_VERIFY(!unit.findChild<QTcpSocket *>()
+        || unit.findChild<QTcpSocket *>()->state() != QAbstractSocket::ConnectedState);
+}
+
+// What the application does once the screens have loaded: discovery finds a
+// unit on the network, the seven demo units join, all eight are
+// test-logged-in one at a time, and a selected one becomes ready.
+void TestSessions::demoUnitsAndAFakeUnitThroughDiscovery()
+{
+    const QString address = QStringLiteral("127.0.0.150");
+    FakeUnit unit(address);
+    serve(unit, "VB-7P");
+    QVERIFY(unit.listen());
+    SsdpResponder responder(address, ssdpAnswer(address, "VB-7P   "));
+    QVERIFY(responder.joined);
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setSelectPause([](int) {});
+    BrowserStandIn browser(list, clock);
+    list.discovery().setInterfaces({ loopback() });
+    list.discovery().setMulticastTtl(0);
+    f_qml_loaded = false;
+
+    // The start-up rendezvous starts discovery and opens the protocols.
+    list.onCompletedMain();
+    list.onCompletedQml();
+    QVERIFY(list.isDiscoveryRunning());
+    QVERIFY(f_qml_loaded);
+    responder.answerPort = list.discovery().localPort();
+    list.addTestTarget();
+    list.discovery().tick();
+
+    QStringList all { address };
+    for (int n = 1; n <= 7; ++n)
+        all << demo(n);
+    QVERIFY(browser.run([&] {
+        for (const QString &a : all)
+            if (!browser.hasMessage(a, kCompleted))
+                return false;
+        return true;
+    }));
+    QCOMPARE(list.nodes().size(), 8);
+    QCOMPARE(browser.mostRunning, 1);
+    QCOMPARE(browser.testLoginOrder.size(), 8);
+    QVERIFY(responder.answered >= 1);
+    UdpMachineNode *found = list.getNodeFromIP(address);
+    QVERIFY(found);
+    QVERIFY(!found->m_f_zombie);
+    QCOMPARE(found->m_tcp_modelname, QStringLiteral("VB-7P"));
+
+    for (const QString &selection : { address, demo(4) }) {
+        browser.informs.clear();
+        list.selectDevice(selection, QString());
+        QVERIFY(browser.run([&] {
+            for (const auto &inform : browser.informs)
+                if (inform.first == kAllGet)
+                    return true;
+            return false;
+        }));
+        QCOMPARE(list.selectedOne().m_device_phase, 4);
+        QCOMPARE(list.selectedOne().m_comm.getNowIp(), selection);
+    }
+    QCOMPARE(
+        list.selectedOne().m_comm.systemZR4K.getModelName(), QStringLiteral("KX-7P(Demo mode)"));
+    list.udpStartStop(false);
+}
+
+QTEST_MAIN(TestSessions)
+#include "tst_sessions.moc"
