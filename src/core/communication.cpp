@@ -197,7 +197,8 @@ void Communication::recievedData(QString str)
         for (const char *model : { "KZ-7P", "KX-7P", "KZ-3P", "VB-7P" })
             served = served || modelDesignation.startsWith(QLatin1String(model));
         if (!served) {
-            qCDebug(lcSession).noquote() << "recievedData: unit model not served:" << designation;
+            qCDebug(lcSession).noquote()
+                << "recievedData: unit model not served:" << RWLog::maskSecrets(designation);
             raise(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"));
         }
     } else if (begins(kVersion)) {
@@ -245,7 +246,7 @@ void Communication::recievedData(QString str)
         const int colon = str.indexOf(QLatin1Char(':'));
         const QString tag = withoutQuotes(colon < 0 ? str : str.mid(colon + 1));
         qCDebug(lcSession).noquote() << "recievedData"
-                                     << "cid:" << tag;
+                                     << "cid:" << RWLog::maskSecrets(tag);
         handleTag(tag);
         return;
     }
@@ -442,7 +443,7 @@ void Communication::recievedMeter(QString str)
         || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedMeterAesout, pendingAesout))
         return;
     qCDebug(lcSession).noquote() << "recievedMeter"
-                                 << "未実装" << str;
+                                 << "未実装" << RWLog::maskSecrets(str);
 }
 
 // ---------------------------------------------------------------------------
