@@ -297,8 +297,13 @@ void MixerProtocol::checkTimeout()
 void MixerProtocol::getData()
 {
     QByteArray bytes = tcpSocket.transport.readAll();
-    // Change notices and meter reports are no answer to the line in flight.
-    if (!bytes.startsWith("NOTIFY ") && !bytes.startsWith("METER "))
+    // Change notices and meter reports are no answer to the line in flight,
+    // nor is the rest of one that the previous read cut off: such a read
+    // begins with the carried-over text, or with the LF of its line end.
+    QByteArray head = partialLine + bytes.left(16);
+    while (head.startsWith('\r') || head.startsWith('\n'))
+        head.remove(0, 1);
+    if (!head.startsWith("NOTIFY ") && !head.startsWith("METER "))
         tcpSocket.waiting = false;
 
     if (transferState == 1 || transferState == 2) {
