@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/protocolclock.h"
+#include "core/rwlog.h"
 #include "demo/demointerpreter.h"
 #include "demo/vtcp2.h"
 
@@ -194,7 +195,8 @@ void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
 
 void VTcp::vlog(const QString &message) const
 {
-    qCDebug(lcDemo).noquote() << hostText + QString(demoModel, QLatin1Char(' ')) + message;
+    qCDebug(lcDemo).noquote() << hostText + QString(qBound(0, demoModel, 7), QLatin1Char(' '))
+            + RWLog::maskSecrets(message);
 }
 
 void VTcp::slot_connected()

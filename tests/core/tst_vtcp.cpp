@@ -92,6 +92,24 @@ private slots:
         QCOMPARE(disconnected.count(), 1);
     }
 
+    // The demo trace tells the seven units apart by indentation and, like
+    // every trace, never shows a password value.
+    void demoTraceIsIndentedAndMasked()
+    {
+        VTcp2 unit;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        static QStringList traced;
+        traced.clear();
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                         const QString &message) { traced.append(message); });
+        tcp.vlog(QStringLiteral("SET NETWORK/PASS:\"Wq7-unguessable\""));
+        qInstallMessageHandler(previous);
+        QCOMPARE(traced, QStringList { QStringLiteral("127.0.0.3   SET NETWORK/PASS:***") });
+    }
+
     void demoRepliesAreDeliveredOnTheTick()
     {
         VTcp2 unit;
