@@ -1,5 +1,6 @@
 #include "core/mixerprotocol.h"
 
+#include "core/controlcharacters.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/mpcb.h"
@@ -30,21 +31,6 @@ bool startsWithNoCase(const QByteArray &text, const char *prefix)
 {
     const QByteArray p(prefix);
     return text.size() >= p.size() && text.left(p.size()).toLower() == p.toLower();
-}
-
-// Removes every control character (CR, LF, NUL, ...) so that a value can
-// never end a line early or smuggle a second command onto the wire.
-QString withoutControls(const QString &text, bool *changed)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            continue;
-        out.append(c);
-    }
-    *changed = out.size() != text.size();
-    return out;
 }
 
 // Index of the first blank at or after `from` that is not inside double
@@ -168,7 +154,7 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
     transferState = 0;
 
     bool changed = false;
-    passwordLine = withoutControls(password, &changed) + QStringLiteral("\r\n");
+    passwordLine = ControlCharacters::removed(password, &changed) + QStringLiteral("\r\n");
     if (changed)
         qCDebug(lcProtocol) << "connectToServer: control characters removed from the password";
 
@@ -311,8 +297,13 @@ void MixerProtocol::checkTimeout()
 void MixerProtocol::getData()
 {
     QByteArray bytes = tcpSocket.transport.readAll();
-    // Change notices and meter reports are no answer to the line in flight.
-    if (!bytes.startsWith("NOTIFY ") && !bytes.startsWith("METER "))
+    // Change notices and meter reports are no answer to the line in flight,
+    // nor is the rest of one that the previous read cut off: such a read
+    // begins with the carried-over text, or with the LF of its line end.
+    QByteArray head = partialLine + bytes.left(16);
+    while (head.startsWith('\r') || head.startsWith('\n'))
+        head.remove(0, 1);
+    if (!head.startsWith("NOTIFY ") && !head.startsWith("METER "))
         tcpSocket.waiting = false;
 
     if (transferState == 1 || transferState == 2) {
@@ -449,7 +440,7 @@ bool MixerProtocol::dispatchLine(const QString &line)
 void MixerProtocol::enqueue(const QString &command, QString items)
 {
     bool changed = false;
-    items = withoutControls(items, &changed);
+    items = ControlCharacters::removed(items, &changed);
     if (changed)
         qCDebug(lcProtocol) << command << "command: control characters removed from the items";
     if (items.isEmpty() || !items.at(0).isSpace())

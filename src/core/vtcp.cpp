@@ -2,10 +2,12 @@
 
 #include "core/logging.h"
 #include "core/protocolclock.h"
+#include "core/rwlog.h"
 #include "demo/demointerpreter.h"
 #include "demo/vtcp2.h"
 
 #include <QMutexLocker>
+#include <QSignalBlocker>
 #include <QTextCodec>
 #include <QTimerEvent>
 
@@ -44,6 +46,7 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
 {
     hostText = address.toString();
     port = toPort;
+    dropLingeringSocket();
 
     bool isIpv4 = false;
     const quint32 n = address.toIPv4Address(&isIpv4);
@@ -192,7 +195,8 @@ void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
 
 void VTcp::vlog(const QString &message) const
 {
-    qCDebug(lcDemo).noquote() << hostText + QString(demoModel, QLatin1Char(' ')) + message;
+    qCDebug(lcDemo).noquote() << hostText + QString(qBound(0, demoModel, 7), QLatin1Char(' '))
+            + RWLog::maskSecrets(message);
 }
 
 void VTcp::slot_connected()
@@ -213,6 +217,20 @@ void VTcp::slot_disconnected()
 void VTcp::slot_error(QAbstractSocket::SocketError socketError)
 {
     emit error(socketError);
+}
+
+void VTcp::dropLingeringSocket()
+{
+    if (socket.state() == QAbstractSocket::UnconnectedState)
+        return;
+    // A link closed while written bytes were still buffered stays in the
+    // closing state, and the socket would refuse the new connection. That
+    // link has already been closed and reported; its late end must not be
+    // taken for the end of the new one.
+    qCDebug(lcProtocol) << "previous link to" << socket.peerAddress().toString()
+                        << "still open in state" << socket.state() << "; dropped";
+    const QSignalBlocker quiet(&socket);
+    socket.abort();
 }
 
 void VTcp::stopDemoTimer()

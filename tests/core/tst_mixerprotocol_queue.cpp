@@ -89,6 +89,10 @@ private slots:
                    QStringLiteral("G: B") + QChar(0) + QStringLiteral("C\t") }
             << QStringList { "SET ANLGIN/1/NAME:\"aSET DEVICE/RESET:1\" CID:2222",
                    "GET BC CID:3333" };
+        QTest::newRow("C1 control characters never reach the wire")
+            << QStringList { QStringLiteral("S: ANLGIN/1/NAME:\"a") + QChar(0x85)
+                   + QStringLiteral("b") + QChar(0x9b) + QStringLiteral("c\"") }
+            << QStringList { "SET ANLGIN/1/NAME:\"abc\" CID:2222" };
         {
             // 41 items of 10 characters (" X/000:vvv"): 413 characters, cut
             // at the first blank from index 400 on, which is index 403.

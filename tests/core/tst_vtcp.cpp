@@ -92,6 +92,24 @@ private slots:
         QCOMPARE(disconnected.count(), 1);
     }
 
+    // The demo trace tells the seven units apart by indentation and, like
+    // every trace, never shows a password value.
+    void demoTraceIsIndentedAndMasked()
+    {
+        VTcp2 unit;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        static QStringList traced;
+        traced.clear();
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                         const QString &message) { traced.append(message); });
+        tcp.vlog(QStringLiteral("SET NETWORK/PASS:\"Wq7-unguessable\""));
+        qInstallMessageHandler(previous);
+        QCOMPARE(traced, QStringList { QStringLiteral("127.0.0.3   SET NETWORK/PASS:***") });
+    }
+
     void demoRepliesAreDeliveredOnTheTick()
     {
         VTcp2 unit;
@@ -234,6 +252,46 @@ private slots:
         QSignalSpy disconnected(&tcp, &VTcp::disconnected);
         peer->disconnectFromHost();
         QTRY_COMPARE(disconnected.count(), 1);
+    }
+
+    // A socket link closed while a written line still waits in the socket's
+    // buffer lingers in the closing state. The next connect of the same
+    // transport (a new selection) must still open the new link, and the old
+    // link's late close must not be reported as the end of the new one.
+    void socketLinkStillClosingIsReplaced_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("next link a socket link") << "127.0.0.181";
+        QTest::newRow("next link a demo link") << "127.0.0.3";
+    }
+    void socketLinkStillClosingIsReplaced()
+    {
+        QFETCH(QString, next);
+        VTcp2 unit;
+        QTcpServer first;
+        QTcpServer second;
+        QVERIFY(first.listen(QHostAddress(QStringLiteral("127.0.0.180")), 54726));
+        QVERIFY(second.listen(QHostAddress(QStringLiteral("127.0.0.181")), 54726));
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.180")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        tcp.write(QByteArray("GET DEVICE/NAME CID:1\r\n"));
+        tcp.close();
+        QCOMPARE(tcp.state(), QAbstractSocket::ClosingState);
+
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(next), 54726, QIODevice::ReadWrite);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        if (tcp.realSocket)
+            QVERIFY(second.waitForNewConnection(2000));
+        QTest::qWait(50);
+        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
     }
 };
 
