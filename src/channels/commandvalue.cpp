@@ -1,12 +1,13 @@
 #include "channels/commandvalue.h"
 
+#include "core/controlcharacters.h"
+
 #include <QByteArray>
 #include <QTextCodec>
 
 bool CommandValue::isControl(QChar c)
 {
-    // C0 controls, DEL and the C1 controls.
-    return c.category() == QChar::Other_Control;
+    return ControlCharacters::isControl(c);
 }
 
 bool CommandValue::isBare(const QString &s)
@@ -25,13 +26,7 @@ bool CommandValue::containsNaN(const QString &s)
 
 QString CommandValue::withoutControls(const QString &s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        if (!isControl(c))
-            out.append(c);
-    }
-    return out;
+    return ControlCharacters::removed(s);
 }
 
 QString CommandValue::cleanName(const QString &s)
