@@ -616,6 +616,7 @@ void MixerProtocol::export_start()
     transferBuffer.clear();
     exportReply.clear();
     m_exportSize = 0;
+    m_exportReceived = 0;
     exportRequest = codec->fromUnicode(
         QStringLiteral("GET CID:EXPORTDATA EXPORT/PRESET/%1:BIN\r\n").arg(exportPresetNo));
     const QString start
@@ -673,11 +674,21 @@ void MixerProtocol::export_data(QByteArray *reply)
     const int path = reply->indexOf("EXPORT/PRESET");
     const int colon = path < 0 ? -1 : reply->indexOf(':', path);
     const char kind = (colon < 0 || colon + 1 >= reply->size()) ? '\0' : reply->at(colon + 1);
-    if (kind == 'B')
+    if (kind == 'B') {
         export_data_data(reply);
-    else if (kind == 'E')
-        export_data_end();
-    else
+    } else if (kind == 'E') {
+        // Only ":END" closes a complete preset. Anything else there (a unit
+        // refusing with ":ERR"), or an end before every announced byte came,
+        // must not become a file that looks like a good preset.
+        if (reply->mid(colon + 1, 3) != "END")
+            failExport(QStringLiteral("the unit refused the export"));
+        else if (m_exportReceived < m_exportSize)
+            failExport(QStringLiteral("the unit ended after %1 of %2 bytes")
+                           .arg(m_exportReceived)
+                           .arg(m_exportSize));
+        else
+            export_data_end();
+    } else
         qCDebug(lcProtocol) << "export_data: reply is neither data nor end; export waits";
 }
 
@@ -702,6 +713,7 @@ void MixerProtocol::export_data_data(QByteArray *reply)
             transferBuffer.resize(offset + present);
         memcpy(
             transferBuffer.data() + offset, reply->constData() + header.binStart, size_t(present));
+        m_exportReceived += present;
     }
     tcpSocket.write(exportRequest);
 }

@@ -124,5 +124,6 @@ private:
     RandomSource *m_random;
     // Size the unit announced for the running export; 0 when it gave none.
     qint64 m_exportSize = 0;
+    qint64 m_exportReceived = 0; // data bytes the chunks have brought so far
     bool m_aborting = false;
 };

@@ -241,6 +241,50 @@ private slots:
         QTRY_VERIFY(h.unit.lineTexts().contains("GET NETWORK/MAC CID:7777"));
     }
 
+    void refusedOrShortExportWritesNoFile_data()
+    {
+        QTest::addColumn<QByteArray>("startReply");
+        QTest::addColumn<QList<QByteArray>>("chunkReplies");
+        QTest::newRow("refused at once") << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
+                                         << QList<QByteArray> {
+                                                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n"
+                                            };
+        QTest::newRow("refused after a chunk")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
+            << QList<QByteArray> {
+                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n"
+               };
+        QTest::newRow("ended before every byte came")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
+            << QList<QByteArray> {
+                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n"
+               };
+    }
+    void refusedOrShortExportWritesNoFile()
+    {
+        QFETCH(QByteArray, startReply);
+        QFETCH(QList<QByteArray>, chunkReplies);
+        ProtocolHarness h(QStringLiteral("127.0.0.13"));
+        int chunk = 0;
+        h.unit.responder = [&](const QByteArray &line) -> QByteArray {
+            if (line.startsWith("GET CID:EXPORTSTART"))
+                return startReply;
+            if (line.startsWith("GET CID:EXPORTDATA"))
+                return chunkReplies.value(chunk++, chunkReplies.last());
+            return "OK " + line + "\r\n";
+        };
+        QVERIFY(h.login());
+        h.proto.export_ready(1, QStringLiteral("refused.plvpreset"));
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QCOMPARE(h.proto.transferState, 0);
+        QVERIFY(!QFile::exists(pathOf(QStringLiteral("refused.plvpreset"))));
+        QVERIFY(store->lastFilePath().isEmpty());
+        QTRY_VERIFY(h.unit.lineTexts().contains("GET NETWORK/MAC CID:7777"));
+    }
+
     void importInChunks_data()
     {
         QTest::addColumn<int>("size");
