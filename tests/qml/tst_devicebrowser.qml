@@ -340,4 +340,51 @@ TestCase {
         compare(name.text, "<b>bold</b>");
         compare(name.textFormat, Text.PlainText);
     }
+
+    // Notices as the device list sends them for the selected unit; every one
+    // that ends a login in hand lets the list take clicks again.
+    function test_i_noticesOfTheSelectedUnit_data() {
+        return [
+            { tag: "link closed", message: "KZNOTICE_CB_TCPDISCONNECTED", info: "", shown: "" },
+            { tag: "logout with a text", message: "KZNOTICE_CB_SELECTED_ONE_LOGOUT", info: "Command Timeout.", shown: "Command Timeout." },
+            { tag: "logout without a text", message: "KZNOTICE_CB_SELECTED_ONE_LOGOUT", info: "", shown: "" },
+            { tag: "command time-out", message: "KZNOTICE_CB_COMMAND_TIMEOUT", info: "", shown: "" },
+            { tag: "link error", message: "KZNOTICE_CB_TCPERROR", info: "Connection refused", shown: "TCP ERROR\n\nConnection refused" },
+            { tag: "another user", message: "KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED", info: "", shown: "ANOTHER USER ALREADY CONNECTED" },
+        ];
+    }
+    function test_i_noticesOfTheSelectedUnit(data) {
+        var messages = slot("messageScreenLoader");
+        messages.active = false;
+        list.m_sgr_proof = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_message", message: data.message,
+                                        additionalInfo: data.info, m_ipaddr: "127.0.0.4",
+                                        m_f_selected_one: true }));
+        verify(!list.m_sgr_proof);
+        compare(messages.active, data.shown !== "");
+        if (data.shown !== "")
+            compare(findChild(win.contentItem, "messageText").text, data.shown);
+        verify(!slot("workinkScreenLoader").active);
+        messages.active = false;
+    }
+
+    function test_j_unusableMarkAndPasswordChange() {
+        var e = entry("127.0.0.4");
+        list.m_sgr_proof = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.4", m_f_zombie: true,
+                                        m_f_selected_one: false }));
+        verify(!list.m_sgr_proof);
+        verify(findChild(e, "entryZombieCover").visible);
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.4", m_f_zombie: false,
+                                        m_f_selected_one: false }));
+        verify(!findChild(e, "entryZombieCover").visible);
+
+        // The unit's new administrator password becomes its login password.
+        e.m_f_passwd_valid = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_message", message: "KZNOTICE_CB_PASSWORD_CHANGE",
+                                        additionalInfo: "n3wPass", m_ipaddr: "127.0.0.4",
+                                        m_f_selected_one: false }));
+        compare(e.m_passwd, "n3wPass");
+        compare(findChild(e, "entryLoginState").text, "MANUAL");
+    }
 }
