@@ -9,6 +9,13 @@ build="${PALVERO_BUILD_DIR:-$root/build}"
 
 ip link set lo up
 
+# The X sockets folder is shared by every network namespace; an X server of
+# another run on the machine must never answer this run's clients. The lock
+# files stay shared, so display numbers remain unique.
+if mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix 2>/dev/null; then :; else
+    echo "test-inner: could not make /tmp/.X11-unix private; X tests may meet other runs" >&2
+fi
+
 scratch="$(mktemp -d /tmp/palvero-test.XXXXXX)"
 chmod 0700 "$scratch"
 mkdir -m 0700 -p "$scratch/home" "$scratch/runtime"

@@ -6,6 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
-ns=(unshare -n)
-if [ "$(id -u)" -ne 0 ]; then ns=(unshare -rn); fi
+# A network namespace with only loopback, and a mount namespace of its own so
+# the X server's sockets are private to this run.
+ns=(unshare -n -m)
+if [ "$(id -u)" -ne 0 ]; then ns=(unshare -r -n -m); fi
 exec "${ns[@]}" bash "$root/scripts/test-inner.sh" "$@"
