@@ -22,6 +22,8 @@ Item {
     readonly property alias m_trim_slider: trimSlider
     readonly property alias m_trim_field: trimField
     readonly property alias m_comp_tab: compTab
+    readonly property alias m_eq_tab: eqTab
+    readonly property alias m_tabs: tabs
     readonly property alias m_pre_meter: preMeter
     readonly property alias m_post_meter: postMeter
 
@@ -69,6 +71,7 @@ Item {
         postMeter.resetParam();
         initTrim();
         compTab.init();
+        eqTab.init();
     }
 
     onM_selChanged: {
@@ -116,13 +119,19 @@ Item {
         objectName: "previousChannel"
         true_x: 190 * root.pt
         true_y: 14 * root.pt
-        onClicked: panelLoader.currentInputNumber = root.ch === 0 ? window_base.analogInputCount - 1 : root.ch - 1
+        onClicked: {
+            eqTab.eqFocus = -1;
+            panelLoader.currentInputNumber = root.ch === 0 ? window_base.analogInputCount - 1 : root.ch - 1;
+        }
     }
     CursorRight {
         objectName: "nextChannel"
         true_x: 235 * root.pt
         true_y: 14 * root.pt
-        onClicked: panelLoader.currentInputNumber = root.ch >= window_base.analogInputCount - 1 ? 0 : root.ch + 1
+        onClicked: {
+            eqTab.eqFocus = -1;
+            panelLoader.currentInputNumber = root.ch >= window_base.analogInputCount - 1 ? 0 : root.ch + 1;
+        }
     }
 
     // Name.
@@ -510,6 +519,37 @@ Item {
                 anchors.fill: parent
                 onClicked: inputZR4K.setAnlginEqEnable(root.ch, !parent.isOn)
             }
+        }
+        Rectangle {
+            visible: tabs.tab_isComp
+            x: 380 * root.pt
+            y: 10 * root.pt
+            width: 76 * root.pt
+            height: 20 * root.pt
+            color: root.at(inputZR4K.anlginEqEnable, false) ? window_base.enableBlue : window_base.disableGray
+            InputEqGraph {
+                anchors.fill: parent
+                anchors.margins: 1
+                lowCutFilter: root.at(inputZR4K.anlginEqLowcut, false)
+                lowGain: lowCutFilter ? -12 : parseInt(root.at(inputZR4K.anlginEqLowGain, "0"), 10) || 0
+                lowFreq: parseInt(root.at(inputZR4K.anlginEqLowFreq, "32"), 10) || 32
+                lowMidGain: parseInt(root.at(inputZR4K.anlginEqLowMidGain, "0"), 10) || 0
+                lowMidFreq: parseInt(root.at(inputZR4K.anlginEqLowMidFreq, "32"), 10) || 32
+                lowMidQ: root.at(inputZR4K.anlginEqLowMidQ, 0)
+                highMidGain: parseInt(root.at(inputZR4K.anlginEqHighMidGain, "0"), 10) || 0
+                highMidFreq: parseInt(root.at(inputZR4K.anlginEqHighMidFreq, "32"), 10) || 32
+                highMidQ: root.at(inputZR4K.anlginEqHighMidQ, 0)
+                highGain: parseInt(root.at(inputZR4K.anlginEqHighGain, "0"), 10) || 0
+                highFreq: parseInt(root.at(inputZR4K.anlginEqHighFreq, "18000"), 10) || 18000
+            }
+        }
+        InputSettingEq {
+            id: eqTab
+            y: 40 * root.pt
+            width: parent.width
+            height: parent.height - 40 * root.pt
+            ch: root.ch
+            visible: !tabs.tab_isComp
         }
         InputSettingComp {
             id: compTab

@@ -175,7 +175,7 @@ Item {
                 }
                 ComboBox {
                     id: combo
-                    objectName: ["thresholdList", "ratioList", "gainList"][listItem.kind]
+                    objectName: ["compThresholdList", "compRatioList", "compGainList"][listItem.kind]
                     anchors.fill: parent
                     model: listItem.kind === 0 ? root.thresholdList : (listItem.kind === 1 ? root.ratioList : root.gainList)
                     displayText: String(currentText) + (listItem.kind === 1 ? ":1" : " dB")

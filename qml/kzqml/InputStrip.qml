@@ -212,6 +212,21 @@ Item {
             width: 85 * root.pt
             height: 30 * root.pt
             color: root.at(inputZR4K.anlginEqEnable, false) ? window_base.enableBlue : window_base.disableGray
+            InputEqGraph {
+                anchors.fill: parent
+                anchors.margins: 1 * root.pt
+                lowCutFilter: root.at(inputZR4K.anlginEqLowcut, false)
+                lowGain: lowCutFilter ? -12 : root.intOf(root.at(inputZR4K.anlginEqLowGain, "0"))
+                lowFreq: root.intOf(root.at(inputZR4K.anlginEqLowFreq, "32"))
+                lowMidGain: root.intOf(root.at(inputZR4K.anlginEqLowMidGain, "0"))
+                lowMidFreq: root.intOf(root.at(inputZR4K.anlginEqLowMidFreq, "32"))
+                lowMidQ: root.at(inputZR4K.anlginEqLowMidQ, 0)
+                highMidGain: root.intOf(root.at(inputZR4K.anlginEqHighMidGain, "0"))
+                highMidFreq: root.intOf(root.at(inputZR4K.anlginEqHighMidFreq, "32"))
+                highMidQ: root.at(inputZR4K.anlginEqHighMidQ, 0)
+                highGain: root.intOf(root.at(inputZR4K.anlginEqHighGain, "0"))
+                highFreq: root.intOf(root.at(inputZR4K.anlginEqHighFreq, "18000"))
+            }
         }
         InputToggleLabel {
             objectName: "labelAlc"

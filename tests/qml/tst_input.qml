@@ -335,10 +335,10 @@ TestCase {
 
     function test_h_compressor_data() {
         return [
-            { tag: "ratio 4", list: "ratioList", index: 9, key: "ratio", value: "4" },
-            { tag: "ratio infinite", list: "ratioList", index: 14, key: "ratio", value: "1000" },
-            { tag: "threshold -12", list: "thresholdList", index: 20, key: "threshold", value: -12 },
-            { tag: "gain 6", list: "gainList", index: 6, key: "gain", value: "6" },
+            { tag: "ratio 4", list: "compRatioList", index: 9, key: "ratio", value: "4" },
+            { tag: "ratio infinite", list: "compRatioList", index: 14, key: "ratio", value: "1000" },
+            { tag: "threshold -12", list: "compThresholdList", index: 20, key: "threshold", value: -12 },
+            { tag: "gain 6", list: "compGainList", index: 6, key: "gain", value: "6" },
         ];
     }
     function test_h_compressor(data) {
@@ -402,6 +402,110 @@ TestCase {
         fuzzyCompare(curve.endY(320, 320) * 48 / 320, 9, 0.001);
         curve.ratio = 1000;
         fuzzyCompare(curve.endY(320, 320), curve.kneeY(320), 0.001);
+        page().m_panel.active = false;
+    }
+
+    function eqTab() {
+        var panel = page().m_panel.item;
+        mouseClick(child(panel, "tabEQUALIZER"));
+        verify(!panel.m_tabs.tab_isComp);
+        return panel.m_eq_tab;
+    }
+    function band(eq, name) {
+        return child(eq, "eqBand" + name);
+    }
+    function waitFor(read, value) {
+        tryVerify(function () { return read() === value; }, timeout, "unit reports " + value);
+    }
+
+    function test_k_equaliserListsFollowTheUnit() {
+        page().openPanel(0);
+        var eq = eqTab();
+        compare(eq.eqFocus, -1);
+        inputZR4K.setAnlginEqLowcut(0, false);
+        waitFor(function () { return inputZR4K.anlginEqLowcut[0]; }, false);
+        inputZR4K.setAnlginEqLowMidGain(0, "-3");
+        waitFor(function () { return inputZR4K.anlginEqLowMidGain[0]; }, "-3");
+        compare(band(eq, "1").m_gain.currentIndex, 15);
+        inputZR4K.setAnlginEqHighFreq(0, "1800");
+        waitFor(function () { return inputZR4K.anlginEqHighFreq[0]; }, "1800");
+        compare(band(eq, "H").m_freq.currentIndex, 0);
+        compare(eq.m_graph.highFreq, 1800, "the curve follows the lists");
+        compare(eq.m_graph.lowMidGain, -3);
+        inputZR4K.setAnlginEqLowMidQ(0, "1");
+        waitFor(function () { return inputZR4K.anlginEqLowMidQ[0]; }, 2);
+        compare(band(eq, "1").m_q.currentText, "1");
+        // Lists of an unfocused band do not react.
+        verify(!band(eq, "1").m_gain.enabled);
+        mouseClick(child(band(eq, "1"), "bandFocusArea"));
+        compare(eq.eqFocus, 1);
+        verify(band(eq, "1").m_gain.enabled);
+        var q = band(eq, "1").m_q;
+        q.currentIndex = 4;
+        q.activated(4);
+        waitFor(function () { return inputZR4K.anlginEqLowMidQ[0]; }, 4);
+        // The right arrow of a gain list raises the gain.
+        mouseClick(child(band(eq, "1").m_gain, "rightArrow"));
+        waitFor(function () { return inputZR4K.anlginEqLowMidGain[0]; }, "-2");
+        compare(band(eq, "1").m_gain.currentIndex, 14);
+        // The bottom strip of the focused band ends the focus.
+        mouseClick(child(band(eq, "1"), "bandCloseStrip"));
+        compare(eq.eqFocus, -1);
+        page().m_panel.active = false;
+    }
+
+    function test_l_equaliserDrag() {
+        page().openPanel(0);
+        var eq = eqTab();
+        inputZR4K.setAnlginEqLowMidFreq(0, "1000");
+        waitFor(function () { return inputZR4K.anlginEqLowMidFreq[0]; }, "1000");
+        var area = eq.m_graph_area;
+        var w = area.width, h = area.height;
+        // Without a focused band a drag changes nothing.
+        mousePress(area, w / 2, h / 2);
+        mouseMove(area, w / 2 + w / 4, h / 2, -1, Qt.LeftButton);
+        mouseRelease(area, w / 2 + w / 4, h / 2);
+        wait(200);
+        compare(inputZR4K.anlginEqLowMidFreq[0], "1000");
+        // A quarter of the width in one move steps one entry only.
+        eq.eqFocus = 1;
+        mousePress(area, w / 4, h / 2);
+        mouseMove(area, w / 2, h / 2, -1, Qt.LeftButton);
+        mouseRelease(area, w / 2, h / 2);
+        waitFor(function () { return inputZR4K.anlginEqLowMidFreq[0]; }, "1100");
+        // Slowly, one entry per sixtieth of the width.
+        mousePress(area, w / 4, h / 2);
+        for (var k = 1; k <= 3; ++k)
+            mouseMove(area, w / 4 + k * w / 60 + 1, h / 2, -1, Qt.LeftButton);
+        mouseRelease(area, w / 4 + 3 * w / 60 + 1, h / 2);
+        waitFor(function () { return inputZR4K.anlginEqLowMidFreq[0]; }, "1400");
+        page().m_panel.active = false;
+    }
+
+    function test_m_lowCut() {
+        page().openPanel(0);
+        var eq = eqTab();
+        inputZR4K.setAnlginEqLowGain(0, "6");
+        waitFor(function () { return inputZR4K.anlginEqLowGain[0]; }, "6");
+        eq.eqFocus = 0;
+        mouseClick(child(band(eq, "L"), "lowCutButton"));
+        waitFor(function () { return inputZR4K.anlginEqLowcut[0]; }, true);
+        verify(!band(eq, "L").m_gain.visible);
+        verify(eq.m_graph.lowCutFilter);
+        compare(eq.m_graph.lowGain, -12);
+        var icon = child(eq, "eqIconL");
+        var frameH = eq.m_graph_area.height;
+        fuzzyCompare(icon.y + icon.height / 2, frameH / 2 + frameH / 30 * 3, 0.01);
+        // A vertical drag leaves the low gain alone.
+        var area = eq.m_graph_area;
+        mousePress(area, area.width / 2, area.height / 4);
+        mouseMove(area, area.width / 2, area.height * 3 / 4, -1, Qt.LeftButton);
+        mouseRelease(area, area.width / 2, area.height * 3 / 4);
+        wait(200);
+        compare(inputZR4K.anlginEqLowGain[0], "6");
+        mouseClick(child(band(eq, "L"), "lowCutButton"));
+        waitFor(function () { return inputZR4K.anlginEqLowcut[0]; }, false);
+        verify(band(eq, "L").m_gain.visible);
         page().m_panel.active = false;
     }
 
