@@ -108,7 +108,7 @@ Item {
     }
     Text {
         objectName: "channelNumber"
-        x: 140 * root.pt
+        x: 150 * root.pt
         y: 6 * root.pt
         text: String(root.ch + 1)
         color: "white"
@@ -317,7 +317,7 @@ Item {
     Item {
         x: 20 * root.pt
         y: 560 * root.pt
-        width: 210 * root.pt
+        width: 170 * root.pt
         height: 170 * root.pt
         Text { text: "TRIM"; color: "white"; font.pixelSize: 13 * root.pt; font.bold: true }
         Slider {
@@ -325,7 +325,7 @@ Item {
             objectName: "trimSlider"
             property real notifyValue: -100
             y: 20 * root.pt
-            width: 200 * root.pt
+            width: 170 * root.pt
             height: 40 * root.pt
             stepSize: 0.5
             snapMode: Slider.SnapAlways
@@ -367,7 +367,7 @@ Item {
             font.pixelSize: 12 * root.pt
         }
         Text {
-            x: 100 * root.pt - width / 2
+            x: 85 * root.pt - width / 2
             y: 62 * root.pt
             visible: !root.m_sel
             text: "0"
@@ -375,7 +375,7 @@ Item {
             font.pixelSize: 12 * root.pt
         }
         Text {
-            x: 200 * root.pt - width
+            x: 170 * root.pt - width
             y: 62 * root.pt
             text: String(trimSlider.to)
             color: "#b4b4b4"
@@ -444,7 +444,7 @@ Item {
         id: tabs
         objectName: "tabArea"
         property bool tab_isComp: true
-        x: 240 * root.pt
+        x: 195 * root.pt
         y: 75 * root.pt
         width: 600 * root.pt
         height: 660 * root.pt
@@ -478,7 +478,7 @@ Item {
         // tab is shown.
         Rectangle {
             objectName: "compEnableButton"
-            x: 128 * root.pt
+            x: 136 * root.pt
             y: 6 * root.pt
             width: 50 * root.pt
             height: 28 * root.pt
@@ -493,7 +493,7 @@ Item {
         }
         Rectangle {
             visible: !tabs.tab_isComp
-            x: 90 * root.pt
+            x: 470 * root.pt
             y: 5 * root.pt
             width: 30 * root.pt
             height: 30 * root.pt
@@ -507,7 +507,7 @@ Item {
         }
         Rectangle {
             objectName: "eqEnableButton"
-            x: 318 * root.pt
+            x: 326 * root.pt
             y: 6 * root.pt
             width: 50 * root.pt
             height: 28 * root.pt

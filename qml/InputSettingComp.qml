@@ -157,7 +157,7 @@ Item {
 
     // Lists.
     Column {
-        x: 540 * root.pt
+        x: 495 * root.pt
         y: 79 * root.pt
         spacing: 30 * root.pt
         Repeater {
@@ -220,7 +220,7 @@ Item {
         id: attack
         objectName: "attackSlider"
         property bool compFlag: false
-        x: 60 * root.pt
+        x: 0
         y: 450 * root.pt
         title: "ATTACK"
         from: 2
@@ -242,7 +242,7 @@ Item {
         id: release
         objectName: "releaseSlider"
         property bool compFlag: false
-        x: 60 * root.pt
+        x: 0
         y: 560 * root.pt
         title: "RELEASE"
         from: 10

@@ -94,7 +94,7 @@ Item {
     // The graph.
     Rectangle {
         id: graphFrame
-        x: 45 * root.pt
+        x: 10 * root.pt
         y: 29 * root.pt
         width: 611 * root.pt
         height: 265 * root.pt
@@ -205,7 +205,7 @@ Item {
     }
 
     Row {
-        x: 45 * root.pt
+        x: 10 * root.pt
         y: 320 * root.pt
         spacing: 4 * root.pt
         Repeater {
@@ -259,12 +259,12 @@ Item {
                     font.bold: true
                     font.pixelSize: 16 * root.pt
                 }
-                Text { x: 4 * root.pt; y: 40 * root.pt; text: "GAIN"; color: "#b4b4b4"; font.pixelSize: 10 * root.pt }
-                Text { x: 4 * root.pt; y: 100 * root.pt; text: "FREQ"; color: "#b4b4b4"; font.pixelSize: 10 * root.pt }
+                Text { x: 60 * root.pt; y: 17 * root.pt; text: "GAIN"; color: "#b4b4b4"; font.pixelSize: 10 * root.pt }
+                Text { x: 60 * root.pt; y: 77 * root.pt; text: "FREQ"; color: "#b4b4b4"; font.pixelSize: 10 * root.pt }
                 EqComboBox {
                     id: gainBox
                     objectName: "gainList"
-                    x: 51 * root.pt
+                    x: 51 * root.pt + 9 * root.pt
                     y: 30 * root.pt
                     text: "dB"
                     enabled: bandArea.focused
@@ -276,7 +276,7 @@ Item {
                 EqComboBox {
                     id: freqBox
                     objectName: "freqList"
-                    x: 51 * root.pt
+                    x: 51 * root.pt + 9 * root.pt
                     y: 90 * root.pt
                     text: "Hz"
                     enabled: bandArea.focused
@@ -286,7 +286,7 @@ Item {
                 EqComboBox {
                     id: qBox
                     objectName: "qList"
-                    x: 51 * root.pt
+                    x: 51 * root.pt + 9 * root.pt
                     y: 150 * root.pt
                     text: "Q"
                     enabled: bandArea.focused
@@ -300,7 +300,7 @@ Item {
                     visible: index === 0
                     enabled: bandArea.focused
                     x: 40 * root.pt
-                    y: 150 * root.pt
+                    y: 145 * root.pt
                     width: 70 * root.pt
                     height: 40 * root.pt
                     radius: 3 * root.pt

@@ -187,7 +187,7 @@ Item {
         }
         InputComp {
             objectName: "compThumbnail"
-            x: 45 * root.pt
+            x: 50 * root.pt
             y: 28 * root.pt
             m_enable: root.at(inputZR4K.anlginCompEnable, false)
             m_threshold: root.at(inputZR4K.anlginCompThreshold, -32)

@@ -108,6 +108,28 @@ TestCase {
         }
     }
 
+    // Pictures of the page and the panel, kept beside the test run.
+    function grab(name) {
+        var done = false;
+        verify(win.contentItem.grabToImage(function (result) {
+            result.saveToFile(name);
+            done = true;
+        }));
+        tryVerify(function () { return done; }, 5000);
+    }
+    function test_a_screenshots() {
+        grab("input_page.png");
+        page().openPanel(0);
+        tryVerify(function () { return page().m_panel.item !== null; });
+        wait(200);
+        grab("input_panel_comp.png");
+        mouseClick(child(page().m_panel.item, "tabEQUALIZER"));
+        page().m_panel.item.m_eq_tab.eqFocus = 1;
+        wait(200);
+        grab("input_panel_eq.png");
+        page().m_panel.active = false;
+    }
+
     function test_b_muteAndFaderGoToTheUnitAndBack() {
         var before = inputZR4K.anlginMute[0];
         mouseClick(child(strip(0), "muteButton"));
@@ -506,6 +528,41 @@ TestCase {
         mouseClick(child(band(eq, "L"), "lowCutButton"));
         waitFor(function () { return inputZR4K.anlginEqLowcut[0]; }, false);
         verify(band(eq, "L").m_gain.visible);
+        page().m_panel.active = false;
+    }
+
+    function test_y_twoStripsAndTheWiderMicTrimOfTheKz3p() {
+        login("127.0.0.5");
+        verify(win.g_f_kz3p);
+        compare(win.g_num_input_strip, 2);
+        verify(strip(0).visible && strip(1).visible);
+        verify(!strip(2).visible && !strip(3).visible);
+        inputZR4K.setAnlginSel(0, true);
+        tryVerify(function () { return inputZR4K.anlginSel[0] === true; }, timeout);
+        var trim = child(strip(0), "inputTrim");
+        compare(trim.max, 36.5);
+        inputZR4K.setAnlginTrim(0, "36.5");
+        tryVerify(function () { return inputZR4K.anlginTrim[0] === "36.5"; }, timeout);
+        // At the top the right arrow sends the top again, which the model
+        // drops as unchanged.
+        compare(trim.trimToString(Number("36.5") + 0.5), "36.5");
+        var field = child(trim, "trimField");
+        field.forceActiveFocus();
+        field.selectAll();
+        keyClick(Qt.Key_Delete);
+        keyClick("3"); keyClick("7");
+        compare(field.text, "3", "37 is refused at the 7");
+        keyClick("6"); keyClick("."); keyClick("0");
+        compare(field.text, "36.0");
+        keyClick(Qt.Key_Return);
+        tryVerify(function () { return inputZR4K.anlginTrim[0] === "36.0"; }, timeout);
+        // Next on the last input goes to the first.
+        page().openPanel(1);
+        var panel = page().m_panel.item;
+        compare(panel.m_trim_slider.to, inputZR4K.anlginSel[1] ? 36.5 : 10);
+        mouseClick(child(panel, "nextChannel"));
+        compare(panel.ch, 0);
+        compare(panel.m_trim_slider.to, 36.5);
         page().m_panel.active = false;
     }
 
