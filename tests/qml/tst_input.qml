@@ -186,6 +186,25 @@ TestCase {
             { tag: "typed level", typed: true },
         ];
     }
+
+    function test_d_followerAtMinusInfinity() {
+        ungroupAll();
+        setFaderAndWait(0, "-10.0");
+        inputZR4K.setAnlginFader(1, "-INF");
+        tryCompare(strip(1), "text_dB", "-inf.", timeout);
+        win.inputModel.setProperty(0, "group", true);
+        win.inputModel.setProperty(1, "group", true);
+        var master = strip(0).m_fader;
+        master.shuttlePressed();
+        compare(win.inputModel.get(1).dB, "-100");
+        master.set_dB = -7;
+        compare(strip(1).text_dB, "-97.0");
+        master.set_dB = -10;
+        compare(strip(1).text_dB, "-inf.");
+        master.shuttleReleased();
+        tryVerify(function () { return inputZR4K.anlginFader[1].indexOf("-INF") === 0 || inputZR4K.anlginFader[1] === "-inf."; }, timeout);
+        ungroupAll();
+    }
     function test_d_faderGroup(data) {
         ungroupAll();
         setFaderAndWait(0, "-10.0");
