@@ -12,6 +12,9 @@ Flickable {
     // A login is being handed to the device list; the previous unit's
     // closing notices that arrive meanwhile do not end the click in hand.
     property bool m_f_selecting: false
+    // The selected unit's login was refused: the unit drops the link next,
+    // and that error needs no message of its own.
+    property bool m_f_refused: false
     property var m_entries: []
     readonly property int count: column.children.length
 
@@ -203,7 +206,8 @@ Flickable {
                 leaveSelectedUnit();
                 if (selected)
                     selected.m_f_selected = false;
-                messageScreenLoader.showMessage("TCP ERROR\n\n" + info);
+                if (!m_f_refused)
+                    messageScreenLoader.showMessage("TCP ERROR\n\n" + info);
                 break;
             case "KZNOTICE_CB_COMMAND_TIMEOUT":
                 m_sgr_proof = false;
@@ -271,6 +275,7 @@ Flickable {
     // The unit refused the login of the selected unit: the busy overlay of the
     // parameter read would never end, so it goes, and the user is told.
     function refusedSelectedLogin(message, ip) {
+        m_f_refused = true;
         workinkScreenLoader.hide("ALLGET");
         var found = entriesAt(ip);
         var entry = found.length > 0 ? found[0] : m_selectedObject;
@@ -298,6 +303,7 @@ Flickable {
     }
 
     function selectDevice(ip, passwd) {
+        m_f_refused = false;
         m_f_selecting = true;
         udpkz.selectDevice(ip, passwd);
         m_f_selecting = false;

@@ -54,8 +54,8 @@ public:
     // Names of the saved log files, oldest first.
     Q_INVOKABLE QStringList logFiles() const
     {
-        return QDir(RWLog::logFolder()).entryList(QStringList { QStringLiteral("*_log.txt") },
-            QDir::Files, QDir::Name);
+        return QDir(RWLog::logFolder())
+            .entryList(QStringList { QStringLiteral("*_log.txt") }, QDir::Files, QDir::Name);
     }
     Q_INVOKABLE QString readLogFile(const QString &name) const
     {

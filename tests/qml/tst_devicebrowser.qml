@@ -262,6 +262,36 @@ TestCase {
         compare(prompt.m_data, "");
         verify(!mu.visible);
 
+        // A password the unit refuses: the prompt comes back for the same
+        // unit, holding what was typed.
+        expandBrowser();
+        clickEntry("127.0.0.7");
+        verify(prompt.active);
+        passwordField = findChild(win.contentItem, "adminPasswordField");
+        compare(passwordField.text, "");
+        mouseClick(passwordField);
+        keyClick("b");
+        keyClick("a");
+        keyClick("d");
+        keyClick(Qt.Key_Return);
+        mouseClick(findChild(win.contentItem, "manualLoginOk"));
+        verify(!prompt.active);
+        tryVerify(function () { return prompt.active; }, loginTimeout, "prompt again after the refusal");
+        verify(!slot("workinkScreenLoader").active, "no busy overlay left after the refusal");
+        verify(!list.m_sgr_proof);
+        verify(!mu.visible);
+        compare(findChild(win.contentItem, "adminPasswordField").text, "bad");
+        // Opened for another unit it starts empty.
+        prompt.active = false;
+        list.openPasswordPrompt(entry("127.0.0.6"));
+        compare(findChild(win.contentItem, "adminPasswordField").text, "");
+        compare(findChild(win.contentItem, "loginUnitName").text, entry("127.0.0.6").m_nickname);
+        mouseClick(findChild(win.contentItem, "manualLoginCancel"));
+        tryVerify(function () { return !entry("127.0.0.7").m_f_tcpclosing; }, loginTimeout);
+        // The unit drops the refused link; that is no error to report.
+        wait(1500);
+        verify(!slot("messageScreenLoader").active, slot("messageScreenLoader").m_text);
+
         // The demo units' own password is empty: OK with an empty field.
         expandBrowser();
         clickEntry("127.0.0.7");
@@ -309,5 +339,52 @@ TestCase {
         var name = findChild(entry("127.0.0.2"), "entryName");
         compare(name.text, "<b>bold</b>");
         compare(name.textFormat, Text.PlainText);
+    }
+
+    // Notices as the device list sends them for the selected unit; every one
+    // that ends a login in hand lets the list take clicks again.
+    function test_i_noticesOfTheSelectedUnit_data() {
+        return [
+            { tag: "link closed", message: "KZNOTICE_CB_TCPDISCONNECTED", info: "", shown: "" },
+            { tag: "logout with a text", message: "KZNOTICE_CB_SELECTED_ONE_LOGOUT", info: "Command Timeout.", shown: "Command Timeout." },
+            { tag: "logout without a text", message: "KZNOTICE_CB_SELECTED_ONE_LOGOUT", info: "", shown: "" },
+            { tag: "command time-out", message: "KZNOTICE_CB_COMMAND_TIMEOUT", info: "", shown: "" },
+            { tag: "link error", message: "KZNOTICE_CB_TCPERROR", info: "Connection refused", shown: "TCP ERROR\n\nConnection refused" },
+            { tag: "another user", message: "KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED", info: "", shown: "ANOTHER USER ALREADY CONNECTED" },
+        ];
+    }
+    function test_i_noticesOfTheSelectedUnit(data) {
+        var messages = slot("messageScreenLoader");
+        messages.active = false;
+        list.m_sgr_proof = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_message", message: data.message,
+                                        additionalInfo: data.info, m_ipaddr: "127.0.0.4",
+                                        m_f_selected_one: true }));
+        verify(!list.m_sgr_proof);
+        compare(messages.active, data.shown !== "");
+        if (data.shown !== "")
+            compare(findChild(win.contentItem, "messageText").text, data.shown);
+        verify(!slot("workinkScreenLoader").active);
+        messages.active = false;
+    }
+
+    function test_j_unusableMarkAndPasswordChange() {
+        var e = entry("127.0.0.4");
+        list.m_sgr_proof = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.4", m_f_zombie: true,
+                                        m_f_selected_one: false }));
+        verify(!list.m_sgr_proof);
+        verify(findChild(e, "entryZombieCover").visible);
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.4", m_f_zombie: false,
+                                        m_f_selected_one: false }));
+        verify(!findChild(e, "entryZombieCover").visible);
+
+        // The unit's new administrator password becomes its login password.
+        e.m_f_passwd_valid = true;
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_message", message: "KZNOTICE_CB_PASSWORD_CHANGE",
+                                        additionalInfo: "n3wPass", m_ipaddr: "127.0.0.4",
+                                        m_f_selected_one: false }));
+        compare(e.m_passwd, "n3wPass");
+        compare(findChild(e, "entryLoginState").text, "MANUAL");
     }
 }

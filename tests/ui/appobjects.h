@@ -32,15 +32,8 @@ public:
         g_udpkz = udpkz.get();
         context->setContextProperty(QStringLiteral("udpkz"), udpkz.get());
 
-        Communication &comm = udpkz->selectedOne().m_comm;
-        context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
-        context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
-        context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
-        context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
-        context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
-        context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
-        context->setContextProperty(QStringLiteral("comm"), &comm);
-        context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
+        // The selected unit's hub and models, as start-up publishes them.
+        udpkz->publishSelectedOne(context);
 
         ver = std::make_unique<Version>();
         context->setContextProperty(QStringLiteral("ver"), ver.get());

@@ -58,18 +58,17 @@ void TestResources::otherUrlsFindNothing()
 void TestResources::everyScreenDocumentCompiles_data()
 {
     QTest::addColumn<QString>("path");
-    const QStringList documents {
-        "/MainWindow.qml", "/ToggleView.qml", "/DeviceScreen.qml", "/OperatorScreen.qml",
-        "/kzqml/ConfirmScreen.qml", "/kzqml/CursorDown.qml", "/kzqml/CursorLeft.qml",
-        "/kzqml/CursorRight.qml", "/kzqml/CursorUp.qml", "/kzqml/DbgButton.qml", "/kzqml/Hu.qml",
-        "/kzqml/HuButton.qml", "/kzqml/HuDeviceManagement.qml", "/kzqml/HuExpandButton.qml",
-        "/kzqml/HuLabelArea.qml", "/kzqml/ManualLoginScreen.qml", "/kzqml/MessageScreen.qml",
-        "/kzqml/MeterOnOff.qml", "/kzqml/Ms.qml", "/kzqml/MsDbg.qml", "/kzqml/MsNoselect.qml",
-        "/kzqml/Mu.qml", "/kzqml/MuButton.qml", "/kzqml/MuMode.qml",
-        "/kzqml/PresetScrollBarItem.qml", "/kzqml/Q61TextInput.qml", "/kzqml/RWLogScreen.qml",
-        "/kzqml/ScrollBarHorizontal.qml", "/kzqml/TextInputScreen.qml", "/kzqml/UdpDevice.qml",
-        "/kzqml/UdpListView.qml", "/kzqml/Waku.qml", "/kzqml/WakuTF.qml",
-        "/kzqml/WorkingScreen.qml" };
+    const QStringList documents { "/MainWindow.qml", "/ToggleView.qml", "/DeviceScreen.qml",
+        "/OperatorScreen.qml", "/kzqml/ConfirmScreen.qml", "/kzqml/CursorDown.qml",
+        "/kzqml/CursorLeft.qml", "/kzqml/CursorRight.qml", "/kzqml/CursorUp.qml",
+        "/kzqml/DbgButton.qml", "/kzqml/Hu.qml", "/kzqml/HuButton.qml",
+        "/kzqml/HuDeviceManagement.qml", "/kzqml/HuExpandButton.qml", "/kzqml/HuLabelArea.qml",
+        "/kzqml/ManualLoginScreen.qml", "/kzqml/MessageScreen.qml", "/kzqml/MeterOnOff.qml",
+        "/kzqml/Ms.qml", "/kzqml/MsDbg.qml", "/kzqml/MsNoselect.qml", "/kzqml/Mu.qml",
+        "/kzqml/MuButton.qml", "/kzqml/MuMode.qml", "/kzqml/PresetScrollBarItem.qml",
+        "/kzqml/Q61TextInput.qml", "/kzqml/RWLogScreen.qml", "/kzqml/ScrollBarHorizontal.qml",
+        "/kzqml/TextInputScreen.qml", "/kzqml/UdpDevice.qml", "/kzqml/UdpListView.qml",
+        "/kzqml/Waku.qml", "/kzqml/WakuTF.qml", "/kzqml/WorkingScreen.qml" };
     for (const QString &d : documents)
         QTest::newRow(qPrintable(d)) << d;
 }

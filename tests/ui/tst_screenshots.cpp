@@ -116,7 +116,8 @@ bool TestScreenshots::entriesIdle() const
     const QVariantList all = entries();
     for (const QVariant &v : all) {
         QObject *e = v.value<QObject *>();
-        if (!e || e->property("m_f_tcpinitializing").toBool() || e->property("m_f_tcpclosing").toBool())
+        if (!e || e->property("m_f_tcpinitializing").toBool()
+            || e->property("m_f_tcpclosing").toBool())
             return false;
     }
     return all.size() == 7;
@@ -195,7 +196,9 @@ int main(int argc, char *argv[])
     }
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_QUICK_BACKEND");
+    // The software scene graph: the suite also runs windows with GL on this
+    // server, and this test reads back only what the server shows.
+    qputenv("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication application(argc, argv);
     TestScreenshots test;
