@@ -31,23 +31,13 @@ Rectangle {
     border.width: 1 * pt
     radius: 2 * pt
 
-    Rectangle {
+    InputToggleLabel {
         id: label
         objectName: "delayLabel"
         x: 8 * root.pt
         y: 8 * root.pt
-        width: 85 * root.pt
-        height: 22 * root.pt
-        radius: 2 * root.pt
-        color: root.m_delay_on ? window_base.enableBlue : window_base.disableGray
-        Text {
-            anchors.centerIn: parent
-            text: "DELAY"
-            textFormat: Text.PlainText
-            color: "black"
-            font.bold: true
-            font.pixelSize: 12 * root.pt
-        }
+        m_text: "DELAY"
+        m_enable: root.m_delay_on
         MouseArea {
             anchors.fill: parent
             onClicked: root.labelClicked()

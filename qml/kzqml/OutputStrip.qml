@@ -219,13 +219,11 @@ Image {
         }
     }
 
-    Meter {
+    InputMeter {
         objectName: "stripMeter"
         x: 122 * root.pt
         y: 50 * root.pt
-        width: 9 * root.pt
-        height: 480 * root.pt
-        real_dB: {
+        m_real_dB: {
             var list = root.m_vb7p ? outputZR4K.aesoutMeterData : outputZR4K.anlgoutMeterData;
             var v = list[root.m_index];
             return v === undefined ? -60.1 : v;

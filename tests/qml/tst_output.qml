@@ -333,6 +333,27 @@ TestCase {
         tryCompare(panel.m_threshold, "value", Number(data.sent), replyTimeout);
     }
 
+    function test_n2_sourceLevel_data() {
+        return [
+            { tag: "MIX3", routing: "MIX3", list: "mix", index: 2 },
+            { tag: "DANTE2", routing: "DANTE2", list: "dante", index: 1 },
+            { tag: "ANALOG1", routing: "ANALOG1", list: "analog", index: 0 },
+            { tag: "DISCONNECT", routing: "DISCONNECT", list: "", index: -1 },
+        ];
+    }
+    function test_n2_sourceLevel(data) {
+        verify(win.g_f_mixermode);
+        outputZR4K.setAnlgoutRouting(0, data.routing);
+        tryVerify(function () { return outputZR4K.anlgoutRouting[0] === data.routing; }, replyTimeout);
+        var panel = openPanel(0, "eqBox");
+        var label = findChild(panel, "routingText");
+        compare(label.text, data.routing);
+        compare(label.font.pixelSize, Math.round((data.routing === "DISCONNECT" ? 11 : 12) * win.ptNoWide), "label size");
+        var lists = { mix: mixZR4K.mixMeterData, dante: inputZR4K.danteinMeterData, analog: inputZR4K.anlginPostMeterData };
+        var expected = data.list === "" ? -99.9 : lists[data.list][data.index];
+        compare(panel.sourceLevel(), expected);
+    }
+
     function test_o_closingTurnsOffTheSourceMeters() {
         openPanel(0, "eqBox");
         verify(inputZR4K.anlginPostMeterData !== undefined);
