@@ -84,6 +84,11 @@ Rectangle {
         threshold.value = modelThreshold();
         eqTab.init();
     }
+    // A click on the panel while the name is edited ends the edit as Return.
+    function endNameEdit() {
+        if (nameField.activeFocus)
+            nameField.send();
+    }
     function levelText(v) {
         return Number(v).toFixed(1);
     }
@@ -94,7 +99,7 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onWheel: wheel.accepted = true
-        onClicked: nameField.focus = false
+        onClicked: root.endNameEdit()
     }
 
     Rectangle {
@@ -108,7 +113,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: nameField.focus = false
+            onClicked: root.endNameEdit()
         }
 
         // Header.

@@ -232,7 +232,7 @@ Image {
 
     Item {
         x: 136 * root.pt
-        y: 50 * root.pt
+        y: 100 * root.pt
         width: 14 * root.pt
         height: 412 * root.pt
         Text {
