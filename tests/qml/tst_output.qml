@@ -167,6 +167,23 @@ TestCase {
         var sent = data.follower === "-inf." ? "-INF" : data.follower;
         tryVerify(function () { return String(outputZR4K.anlgoutFader[data.f]) === sent; }, replyTimeout,
             "follower sent " + sent);
+        var masterSent = data.master === "-inf." ? "-INF" : data.master;
+        tryVerify(function () { return String(outputZR4K.anlgoutFader[data.m]) === masterSent; }, replyTimeout,
+            "master sent " + masterSent + ", model " + outputZR4K.anlgoutFader);
+    }
+
+    // A report equal to the level last given to the fader still moves it
+    // back after the knob was dragged away from that level.
+    function test_e2_reportAfterDrag() {
+        var s = strip(3);
+        outputZR4K.setAnlgoutFader(3, "-30.0");
+        tryCompare(s, "text_dB", "-30.0", replyTimeout);
+        s.m_fader.m_knob.y -= 40;
+        verify(s.text_dB !== "-30.0", "dragged to " + s.text_dB);
+        var dragged = s.text_dB;
+        tryVerify(function () { return String(outputZR4K.anlgoutFader[3]) === dragged; }, replyTimeout);
+        outputZR4K.setAnlgoutFader(3, "-30.0");
+        tryCompare(s, "text_dB", "-30.0", replyTimeout);
     }
 
     function delayField(i) {
@@ -278,6 +295,33 @@ TestCase {
         tryCompare(box, "currentIndex", 35, replyTimeout);
         outputZR4K.setAnlgoutEqHighcut(0, false);
         tryCompare(box, "count", 31, replyTimeout);
+    }
+
+    // The cut switch works only while its band is focused; with the cut on
+    // the handle sits 3 dB below the zero line and the gain selector hides.
+    function test_k2_lowCut() {
+        outputZR4K.setAnlgoutEqLowcut(0, false);
+        outputZR4K.setAnlgoutEqLowGain(0, "6");
+        tryVerify(function () { return !outputZR4K.anlgoutEqLowcut[0] && String(outputZR4K.anlgoutEqLowGain[0]) === "6"; }, replyTimeout);
+        var eq = openPanel(0, "eqBox").m_eq;
+        var column = eq.m_columns.itemAt(0);
+        var cut = findChild(column, "cutSwitch");
+        var handle = findChild(eq, "handle0");
+        var area = eq.m_graph_area;
+        var centre = function () { return handle.y + handle.height / 2; };
+        compare(centre(), area.height / 2 - area.height / 30 * 6);
+        mouseClick(cut);
+        wait(200);
+        verify(!outputZR4K.anlgoutEqLowcut[0], "not focused: nothing sent");
+        eq.eqFocus = 0;
+        mouseClick(cut);
+        tryVerify(function () { return outputZR4K.anlgoutEqLowcut[0] === true; }, replyTimeout);
+        tryCompare(column.gainBox, "visible", false);
+        compare(centre(), area.height / 2 + area.height / 30 * 3);
+        compare(column.freqBox.count, 64);
+        mouseClick(cut);
+        tryVerify(function () { return outputZR4K.anlgoutEqLowcut[0] === false; }, replyTimeout);
+        tryCompare(column.freqBox, "count", 32);
     }
 
     // Dragging the focused band one sixtieth of the width right raises its
