@@ -358,6 +358,46 @@ TestCase {
         compare(delay.m_slider.value, 0, "kept at 0");
     }
 
+    function test_m2_delayEntry_data() {
+        return [
+            { tag: "300", typed: "300", sent: "300.00" },
+            { tag: "odd second decimal refused", typed: "12.35", sent: "12.30" },
+            { tag: "4.", typed: "4.", sent: "4.00" },
+        ];
+    }
+    function test_m2_delayEntry(data) {
+        setDelay(1, "1.00");
+        var panel = openPanel(1, "eqBox");
+        panel.tab_isEq = false;
+        var entry = panel.m_delay.m_entry;
+        entry.forceActiveFocus();
+        entry.selectAll();
+        typeText(data.typed);
+        keyClick(Qt.Key_Return);
+        tryVerify(function () { return outputZR4K.anlgoutDelayTime[1] === data.sent; }, replyTimeout,
+            "model " + outputZR4K.anlgoutDelayTime[1]);
+        tryCompare(panel.m_delay.m_slider, "value", Number(data.sent), replyTimeout);
+        verify(!entry.activeFocus);
+    }
+
+    function test_m3_emptyName() {
+        var panel = openPanel(1, "eqBox");
+        var field = panel.m_name;
+        var placeholder = findChild(panel, "namePlaceholder");
+        field.forceActiveFocus();
+        field.selectAll();
+        keyClick(Qt.Key_Delete);
+        keyClick(Qt.Key_Return);
+        tryVerify(function () { return outputZR4K.anlgoutName[1] === ""; }, replyTimeout);
+        verify(placeholder.visible);
+        compare(placeholder.text, "Enter ANALOG OUT 2 name");
+        field.forceActiveFocus();
+        typeText("Stage");
+        keyClick(Qt.Key_Return);
+        tryVerify(function () { return outputZR4K.anlgoutName[1] === "Stage"; }, replyTimeout);
+        verify(!placeholder.visible);
+    }
+
     function test_n_thresholdEntry_data() {
         return [
             { tag: "-54", typed: "-54", sent: "-54" },
