@@ -50,12 +50,14 @@ Canvas {
         var gains = [gain1, gain2, gain3, gain4, gain5, gain6, gain7, gain8];
         var freqs = [freq1, freq2, freq3, freq4, freq5, freq6, freq7, freq8];
         var qs = [q1, q2, q3, q4, q5, q6, q7, q8];
-        var list = [[EqGraph.sEqTableLow[lowCutFilter ? 2 : 0], lowCutFilter ? -12 : lowGain, lowFreq]];
+        // The owner passes the gain to draw: -12 for a cut that is on, 0 to
+        // leave a band out.
+        var list = [[EqGraph.sEqTableLow[lowCutFilter ? 2 : 0], lowGain, lowFreq]];
         for (var i = 0; i < 8; ++i) {
             var q = Math.max(0, Math.min(6, qs[i]));
             list.push([EqGraph.sEqTableMid[q], gains[i], freqs[i]]);
         }
-        list.push([EqGraph.sEqTableHigh[highCutFilter ? 1 : 0], highCutFilter ? -12 : highGain, highFreq]);
+        list.push([EqGraph.sEqTableHigh[highCutFilter ? 1 : 0], highGain, highFreq]);
         return list;
     }
 

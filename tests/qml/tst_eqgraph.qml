@@ -172,9 +172,10 @@ TestCase {
             { tag: "peak +12 Q 1 at 1000", props: { gain1: 12, freq1: 1000, q1: 2 }, p: 76, dots: 39 * 120.7 * 12 / 1800 },
             { tag: "peak beside its centre", props: { gain1: 12, freq1: 1000, q1: 2 }, p: 78, dots: 39 * 112.12 * 12 / 1800 },
             { tag: "low shelf +12 at 1000", props: { lowGain: 12, lowFreq: 1000 }, p: 76, dots: 39 * 92.33 * 12 / 1800 },
-            { tag: "low cut at 1000", props: { lowGain: 12, lowFreq: 1000, lowCutFilter: true }, p: 76, dots: -7.1136 },
-            { tag: "low cut far below", props: { lowFreq: 1000, lowCutFilter: true }, p: 1, dots: -39 },
-            { tag: "high cut at 1000", props: { highFreq: 1000, highCutFilter: true }, p: 76, dots: -7.1136 },
+            { tag: "low cut at 1000", props: { lowGain: -12, lowFreq: 1000, lowCutFilter: true }, p: 76, dots: -7.1136 },
+            { tag: "low cut far below", props: { lowGain: -12, lowFreq: 1000, lowCutFilter: true }, p: 1, dots: -39 },
+            { tag: "low cut left out", props: { lowGain: 0, lowFreq: 1000, lowCutFilter: true, gain1: 12, freq1: 1000, q1: 2 }, p: 76, dots: 39 * 120.7 * 12 / 1800 },
+            { tag: "high cut at 1000", props: { highGain: -12, highFreq: 1000, highCutFilter: true }, p: 76, dots: -7.1136 },
             { tag: "high shelf -10 at 18000", props: { highGain: -10, highFreq: 18000 }, p: 133, dots: -39 * 91.07 * 10 / 1800 },
             { tag: "ten bands clamped", props: { lowGain: 12, lowFreq: 1000, highGain: 12, highFreq: 1000,
                 gain1: 12, gain2: 12, gain3: 12, gain4: 12, gain5: 12, gain6: 12, gain7: 12, gain8: 12,
@@ -187,6 +188,52 @@ TestCase {
         var g = createTemporaryObject(graphComponent, host.contentItem, data.props);
         verify(g !== null);
         near(g.calcEqGraph(data.p), data.dots, 0.001, data.tag);
+    }
+
+    // A drawing context that records the path.
+    function recorder() {
+        var calls = [];
+        var rec = function (name) {
+            return function () { calls.push([name].concat(Array.prototype.slice.call(arguments))); };
+        };
+        return { calls: calls, reset: rec("reset"), beginPath: rec("beginPath"), moveTo: rec("moveTo"),
+                 lineTo: rec("lineTo"), closePath: rec("closePath"), fill: rec("fill"), stroke: rec("stroke") };
+    }
+
+    function test_paintPath_data() {
+        return [
+            { tag: "stroke only", fill: false },
+            { tag: "filled", fill: true },
+        ];
+    }
+    // Filled, the path starts and ends on the zero line at the edges;
+    // otherwise it starts at the curve's first point on the left edge.
+    function test_paintPath(data) {
+        var ctx = recorder();
+        var bands = [[EqGraph.sEqTableMid[2], 12, 1000]];
+        EqGraph.paintCurve(ctx, 270, 152, bands, "red", "blue", 1, data.fill);
+        var names = ctx.calls.map(function (c) { return c[0]; });
+        var y1 = (38 - EqGraph.curveAt(bands, 1)) * 152 / 76;
+        var lines = ctx.calls.filter(function (c) { return c[0] === "lineTo"; });
+        compare(names[0], "reset");
+        compare(names[names.length - 1], "stroke");
+        compare(ctx.strokeStyle, "red");
+        compare(ctx.lineJoin, "round");
+        if (data.fill) {
+            compare(ctx.calls[2], ["moveTo", 0, 76]);
+            compare(lines[0], ["lineTo", 0, y1]);
+            compare(lines.length, 1 + 134 + 1);
+            compare(lines[lines.length - 1], ["lineTo", 270, 76]);
+            verify(names.indexOf("closePath") > 0 && names.indexOf("fill") > names.indexOf("closePath"));
+        } else {
+            compare(ctx.calls[2], ["moveTo", 0, y1]);
+            compare(lines.length, 134);
+            compare(lines[lines.length - 1], ["lineTo", 270, (38 - EqGraph.curveAt(bands, 135)) * 152 / 76]);
+            verify(names.indexOf("fill") < 0);
+        }
+        // The peak at point 76 is drawn 31.38 dots above the zero line.
+        var peak = lines.filter(function (c) { return c[1] === 76 * 2; })[0];
+        verify(Math.abs(peak[2] - (38 - 31.382) * 2) < 0.01, "peak at " + peak[2]);
     }
 
     Component {
