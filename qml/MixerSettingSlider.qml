@@ -73,7 +73,7 @@ Item {
 
     Rectangle {
         id: fieldPlate
-        x: 196 * root.ptSize
+        x: 184 * root.ptSize
         y: (root.height - height) / 2
         width: 40 * root.ptSize
         height: 24 * root.ptSize

@@ -145,6 +145,7 @@ Rectangle {
             id: fader
             objectName: "masterFader"
             property bool compFlag: false
+            z: 1
             x: 40 * root.pt
             y: 64 * root.pt
             height: 460 * root.pt
@@ -165,7 +166,7 @@ Rectangle {
             width: fader.m_text_db.width
             height: fader.m_text_db.height
             color: "black"
-            z: -1
+            z: 0.5
         }
         Text {
             x: fader.x + fader.m_text_db.x

@@ -158,6 +158,7 @@ Item {
                 id: fader
                 objectName: "sendFader"
                 property bool compFlag: false
+                z: 1
                 x: 40 * root.pt
                 height: 460 * root.pt
                 margin: 24 * root.pt
@@ -180,7 +181,7 @@ Item {
                 width: fader.m_text_db.width
                 height: fader.m_text_db.height
                 color: "black"
-                z: -1
+                z: 0.5
             }
             Text {
                 x: fader.x + fader.m_text_db.x

@@ -268,13 +268,16 @@ TestCase {
         setSendMute(0, 0, false);
         s.faderdBChange(-6);
         compare(s.sendLevel, s.sourceLevel - 6);
+        tryCompare(mixZR4K.mixAnlgin1Fader, 0, "-6.0");
         s.faderdBChange(-120);
         compare(s.sendLevel, -99.9);
+        tryCompare(mixZR4K.mixAnlgin1Fader, 0, "-INF");
         s.faderdBChange(0);
         tryCompare(mixZR4K.mixAnlgin1Fader, 0, "0.0");
         setSendMute(0, 0, true);
         compare(s.sendLevel, -99.9);
         setSendMute(0, 0, false);
+        compare(s.sendLevel, s.sourceLevel);
     }
 
     function test_summaryShowsTheSources_data() {
