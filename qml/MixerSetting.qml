@@ -92,7 +92,8 @@ Rectangle {
                 index -= 1;
             index += numAnalog + numDante;
         }
-        return index;
+        // A source the list does not hold selects the first entry.
+        return index >= 0 && index < sourceList.length ? index : 0;
     }
     // The level of a source entry, for the compensator meter.
     function sourceLevel(k) {

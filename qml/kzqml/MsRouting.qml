@@ -84,7 +84,10 @@ Rectangle {
                 continue;
             var n = Number(parts[1]);
             var word = String(parts[0]).toUpperCase();
-            if (word === "MIX")
+            // A source number the grid has no row for names no known source.
+            if (n < 1 || n > 4)
+                next[p] = -1;
+            else if (word === "MIX")
                 next[p] = n - 1;
             else if (word === "DANTE")
                 next[p] = 4 + n - 1;

@@ -107,6 +107,10 @@ TestCase {
         mixZR4K.setMixDuckingSrc(1, "DANTE2");
         waitModel("mixDuckingSrc", 1, "DANTE2");
         compare(sel.currentIndex, 5);
+        // A source the list does not hold selects the first entry.
+        mixZR4K.setMixDuckingSrc(1, "DANTE9");
+        waitModel("mixDuckingSrc", 1, "DANTE9");
+        compare(sel.currentIndex, 0);
         item("ancSource").activated(2);
         waitModel("mixAncSrc", 1, "INPUT3");
         compare(item("ancSource").currentIndex, 2);

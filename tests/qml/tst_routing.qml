@@ -178,6 +178,13 @@ TestCase {
         verify(!markShown(1));
         setRouting(1, "MIX2");
         compare(page().outToMix[1], 1);
+        // A source number outside the grid shows no mark.
+        setRouting(1, "MIX9");
+        compare(page().outToMix[1], -1);
+        setRouting(1, "ANALOG0");
+        compare(page().outToMix[1], -1);
+        setRouting(1, "MIX2");
+        compare(page().outToMix[1], 1);
     }
 
     function test_rowsShowTheSources() {
