@@ -37,6 +37,13 @@ TestCase {
         tryCompare(list, "count", 7);
         tryVerify(allIdle, loginTimeout, "every demo unit test-logged-in");
     }
+    // Saves a picture of the window for a look by eye, beside the test
+    // program.
+    function shoot(file) {
+        var done = false;
+        verify(win.contentItem.grabToImage(function (result) { done = result.saveToFile(file); }));
+        tryVerify(function () { return done; }, 5000, file);
+    }
     function cleanupTestCase() {
         win.destroy();
     }
@@ -137,6 +144,18 @@ TestCase {
         for (var i = 1; i < 4; ++i)
             verify(!tab(gpi, i).f_selected_tab);
         compare(uses(gpi), ["switch", "switch", "control", "control"]);
+        // Pictures for a look by eye, beside the test program.
+        clickTab(gpi, 0);
+        wait(200);
+        shoot("gpi_page_switch.png");
+        mouseClick(targetList(gpi, 0, 0));
+        tryVerify(function () { return targetList(gpi, 0, 0).popup.opened; });
+        wait(300);
+        shoot("gpi_page_list.png");
+        targetList(gpi, 0, 0).popup.close();
+        clickTab(gpi, 2);
+        wait(200);
+        shoot("gpi_page_control.png");
 
         // The KZ-3P's control terminals 1 and 2 are its tabs 3 and 4.
         chooseToken(gpi, 3, 1, "OUT1");

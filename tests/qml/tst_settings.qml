@@ -29,6 +29,13 @@ TestCase {
         verify(hu && list && mu && ms);
         findChild(hu, "huExpandButton").m_expand = false;
     }
+    // Saves a picture of the window for a look by eye, beside the test
+    // program.
+    function shoot(file) {
+        var done = false;
+        verify(win.contentItem.grabToImage(function (result) { done = result.saveToFile(file); }));
+        tryVerify(function () { return done; }, 5000, file);
+    }
     function cleanupTestCase() {
         testSupport.setLocale("C");
         win.destroy();
@@ -407,6 +414,9 @@ TestCase {
         findChild(hu, "huExpandButton").m_expand = false;
 
         var page = openPage();
+        // A picture of the page for a look by eye, beside the test program.
+        wait(200);
+        shoot("settings_page_demo.png");
         // Fixed name, no firmware version or serial number, dimmed buttons.
         verify(item(page, "unitNameFixed").visible);
         compare(item(page, "unitNameFixed").text, systemZR4K.modelName);
@@ -431,6 +441,8 @@ TestCase {
 
         // The network of a demo unit is never changed.
         var popup = openNetwork(page);
+        wait(200);
+        shoot("settings_network_demo.png");
         var ok = popupItem(popup, "netOk");
         compare(ok.opacity, 0.5);
         clickButton(ok);
