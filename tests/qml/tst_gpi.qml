@@ -163,6 +163,10 @@ TestCase {
                   "GPI/CONTROL/2/ASSIGN/2:OUT1 reported back");
         chooseToken(gpi, 1, 3, "IN2");
         tryVerify(function () { return gpikz.gpiSwitch2Assign[3] === "IN2"; }, loginTimeout);
+        // Another tab and back: the list keeps the choice.
+        clickTab(gpi, 0);
+        clickTab(gpi, 1);
+        compare(targetList(gpi, 1, 3).currentIndex, gpi.m_target_henkan.indexOf("IN2"));
         chooseToken(gpi, 1, 3, "DISABLE");
         tryVerify(function () { return gpikz.gpiSwitch2Assign[3] === "DISABLE"; }, loginTimeout);
 

@@ -451,6 +451,20 @@ TestCase {
         compare(fields(popup)[0].text, systemZR4K.dhcp ? comm.nowIp : (popupItem(popup, "dhcpSet").currentIndex === 1 ? systemZR4K.manualIp : ""));
         popup.close();
 
+        // A new password goes to the unit; the pop-up opens empty again
+        // right after.
+        var pw = page.m_pwPopup;
+        clickButton(item(page, "passwordChange"));
+        tryVerify(function () { return pw.opened; });
+        typeText("New-Pass1");
+        clickButton(popupItem(pw, "pwOk"));
+        tryVerify(function () { return !pw.visible; });
+        tryCompare(systemZR4K, "adminPassword", "New-Pass1", loginTimeout);
+        clickButton(item(page, "passwordChange"));
+        tryVerify(function () { return pw.opened; });
+        compare(popupItem(pw, "pwInput").text, "");
+        pw.close();
+
         // The exported files stay closed unless the debug mode is on.
         var files = item(page, "exportedFilesOpen");
         var slot = findChild(win.contentItem, "exportedFilesScreenLoader");
