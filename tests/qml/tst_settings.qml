@@ -387,6 +387,14 @@ TestCase {
         compare(slot.m_henkan[0], "DISABLE");
         compare(slot.m_henkan.indexOf("IN2"), 2);
         verify(slot.m_henkan.indexOf("OUT2") > 0);
+        // Nothing read yet, so no terminal is shown.
+        var gpi = slot.item;
+        verify(gpi !== null);
+        for (var i = 0; i < 4; ++i) {
+            verify(!gpi.rep_gpitab.itemAt(i).f_selected_tab);
+            verify(!gpi.rep_gpitab.itemAt(i).switch_visible);
+            verify(!gpi.rep_gpitab.itemAt(i).control_visible);
+        }
     }
 
     // Logged in to the KZ-3P demo unit.
