@@ -52,17 +52,8 @@ int main(int argc, char *argv[])
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
 
-    // The selected unit's hub and models: the same objects for the whole run,
-    // whichever unit is selected.
-    Communication &comm = udpkz.selectedOne().m_comm;
-    rootContext->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
-    rootContext->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
-    rootContext->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
-    rootContext->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
-    rootContext->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
-    rootContext->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
-    rootContext->setContextProperty(QStringLiteral("comm"), &comm);
-    rootContext->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
+    // The selected unit's hub and models: the same objects for the whole run.
+    udpkz.publishSelectedOne(rootContext);
 
     Version ver;
     rootContext->setContextProperty(QStringLiteral("ver"), &ver);

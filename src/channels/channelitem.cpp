@@ -1,7 +1,6 @@
 #include "channels/channelitem.h"
 
-#include <QStringRef>
-#include <QVector>
+#include <cmath>
 
 ChannelItem::ChannelItem(const QString &text)
     : m_text(text)
@@ -65,4 +64,18 @@ QString ChannelItem::nameOf(const QString &value)
     QString name = value;
     name.remove(QLatin1Char('"'));
     return name;
+}
+
+int ChannelItem::qIndex(const QString &value)
+{
+    static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
+    bool ok = false;
+    const double q = value.toDouble(&ok);
+    if (ok) {
+        for (int i = 0; i < 6; ++i) {
+            if (std::abs(q - series[i]) < 1e-9)
+                return i;
+        }
+    }
+    return 6;
 }

@@ -48,6 +48,10 @@ public:
     static QString valueOf(const QString &text);
     // A name as stored: every double quote removed.
     static QString nameOf(const QString &value);
+    // Position of an equaliser Q in the series 0.25, 0.5, 1, 2, 4, 8, 16 (0 to
+    // 6). Decoded by value, so "1", "1.0" and "1.00" all read as Q 1; anything
+    // else reads as the last position.
+    static int qIndex(const QString &value);
 
     // Stores value into field when it differs; true when it changed.
     template<typename T>

@@ -1,12 +1,13 @@
 #include "channels/commandvalue.h"
 
+#include "core/controlcharacters.h"
+
 #include <QByteArray>
 #include <QTextCodec>
 
 bool CommandValue::isControl(QChar c)
 {
-    // C0 controls, DEL and the C1 controls.
-    return c.category() == QChar::Other_Control;
+    return ControlCharacters::isControl(c);
 }
 
 bool CommandValue::isBare(const QString &s)
@@ -21,6 +22,11 @@ bool CommandValue::isBare(const QString &s)
 bool CommandValue::containsNaN(const QString &s)
 {
     return s.contains(QLatin1String("NaN"), Qt::CaseInsensitive);
+}
+
+QString CommandValue::withoutControls(const QString &s)
+{
+    return ControlCharacters::removed(s);
 }
 
 QString CommandValue::cleanName(const QString &s)

@@ -20,13 +20,20 @@ public:
     // Byte budget of the analog and AES input names and other cut names.
     static constexpr int NameBytes = 96;
 
+    // A C0 control, DEL or a C1 control: a character no command line or file
+    // name may carry.
+    static bool isControl(QChar c);
     // True when s can be appended unquoted: no blank, double quote or
     // control character.
     static bool isBare(const QString &s);
     // True when s contains "NaN" in any case.
     static bool containsNaN(const QString &s);
 
-    // s without double quotes and control characters.
+    // s without its control characters (C0, DEL, C1): nothing of a value may
+    // end a command line early or smuggle bytes onto the wire.
+    static QString withoutControls(const QString &s);
+    // s without double quotes and control characters: what is left can travel
+    // between double quotes, which have no escape.
     static QString cleanName(const QString &s);
     // s encoded with codec (UTF-8 when null), cut to at most maxBytes bytes
     // without splitting a character, decoded again.
@@ -40,7 +47,4 @@ public:
     {
         return b ? setWord : clearWord;
     }
-
-private:
-    static bool isControl(QChar c);
 };

@@ -5,6 +5,7 @@
 #include "channels/meterlevel.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
+#include "core/rwlog.h"
 
 #include <QStringList>
 
@@ -245,12 +246,7 @@ void InputZR4K::raiseAesinMeterSignals()
 
 int InputZR4K::qIndex(const QString &value)
 {
-    static const char *const beginnings[] = { "0.2", "0.5", "1.", "2", "4", "8" };
-    for (int i = 0; i < 6; ++i) {
-        if (value.startsWith(QLatin1String(beginnings[i])))
-            return i;
-    }
-    return 6;
+    return ChannelItem::qIndex(value);
 }
 
 void InputZR4K::receivedDataAnlgin(const QString &text)
@@ -319,7 +315,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
                 emit anlginSendMeterChanged();
         } else {
             qCDebug(lcChannels).noquote() << "receivedDataAnlgin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
         }
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         receivedDataAnlginComp(index, it.rest());
@@ -333,7 +329,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
             emit anlginFaderChanged(index);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -376,7 +372,7 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         c.grMeter = ChannelItem::flag(text, Comp::PARAM_GRMETER_ON);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginComp"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 
@@ -428,7 +424,7 @@ void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
             emit anlginEqHighFreqChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginEq"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 
@@ -450,7 +446,7 @@ void InputZR4K::receivedDataDantein(const QString &text)
             emit danteinMeterChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataDantein"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -479,7 +475,7 @@ void InputZR4K::receivedDataAesin(const QString &text)
             emit aesinFaderChanged(index);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAesin"
-                                      << " 未実装 " << text;
+                                      << " 未実装 " << RWLog::maskSecrets(text);
     }
 }
 
@@ -505,13 +501,13 @@ void InputZR4K::receivedMeterAnlgin(const QString &text)
             a.sendMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         if (ChannelItem::startsWith(subKey, Comp::PARAM_GRMETER))
             a.comp.grMeterData = MeterLevel::fromText(it.value(), GrMeterFloor);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -544,10 +540,10 @@ void InputZR4K::receivedMeterUsbin(const QString &text)
             usbin.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
-                                          << "未実装meter" << text;
+                                          << "未実装meter" << RWLog::maskSecrets(text);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 

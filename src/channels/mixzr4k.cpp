@@ -8,6 +8,7 @@
 #include "channels/sendlevel.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
+#include "core/rwlog.h"
 
 #include <QMetaType>
 
@@ -127,7 +128,7 @@ void MixZR4K::receivedMeterMix(const QString &text)
         mix[n - 1].meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterMix"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
 }
 
 void MixZR4K::receivedMeterUsbOut(const QString &text)
@@ -139,7 +140,7 @@ void MixZR4K::receivedMeterUsbOut(const QString &text)
         usbOutChannel.meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterUsbOut"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
 }
 
 // ------------------------------------------------------------------ replies
@@ -178,7 +179,7 @@ void MixZR4K::receivedDataMix(const QString &text)
         receivedSend(i, DanteSource, text);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMix"
-                                      << "未実装" << text;
+                                      << "未実装" << RWLog::maskSecrets(text);
     }
 }
 
@@ -229,7 +230,7 @@ void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
     } else {
         qCDebug(lcChannels).noquote()
             << "receivedDataMix" << (source == AnalogSource ? "未実装ANLGIN" : "未実装DANTEIN")
-            << text;
+            << RWLog::maskSecrets(text);
     }
 }
 
@@ -257,7 +258,7 @@ void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
             emit mixDuckingReleaseChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixDucking"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 
@@ -287,7 +288,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
                 emit mixAncGapThresholdChanged();
         } else {
             qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                          << "未実装GAP" << index << text;
+                                          << "未実装GAP" << index << RWLog::maskSecrets(text);
         }
     } else if (ChannelItem::startsWith(text, Anc::PARAM_MAXGAIN)) {
         if (ChannelItem::update(a.gainMax, value))
@@ -303,7 +304,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
             emit mixAncTimeChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                      << "未実装" << index << text;
+                                      << "未実装" << index << RWLog::maskSecrets(text);
     }
 }
 

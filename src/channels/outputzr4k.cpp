@@ -9,6 +9,7 @@
 #include "channels/testtone.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
+#include "core/rwlog.h"
 
 #include <QMetaType>
 
@@ -249,7 +250,7 @@ void OutputZR4K::receivedMeterAnlgout(const QString &item)
         o.limiter.indicator = !negative && v < kLimiterIndicatorBelow;
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterAnlgout"
-                                      << "未実装" << item;
+                                      << "未実装" << RWLog::maskSecrets(item);
     }
 }
 
@@ -263,7 +264,7 @@ void OutputZR4K::receivedMeterAesout(const QString &item)
         aesout[n - 1].meterData = MeterLevel::fromText(meter.value(), kAesMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterAesout"
-                                      << "未実装" << item;
+                                      << "未実装" << RWLog::maskSecrets(item);
 }
 
 // ------------------------------------------------------------------ replies
@@ -273,7 +274,8 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     const ChannelItem reply(item);
     const int n = reply.number();
     if (n < 1 || n > ANALOG_OUTPUT_COUNT) {
-        qCDebug(lcChannels).noquote().nospace() << "n = " << n - 1 << " ≧ ANALOG_OUTPUT_COUNT です。";
+        qCDebug(lcChannels).noquote().nospace()
+            << "n = " << n - 1 << " ≧ ANALOG_OUTPUT_COUNT です。";
         return;
     }
     const int i = n - 1;
@@ -300,7 +302,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
                 emit anlgoutDelayTimeChanged();
         } else {
             qCDebug(lcChannels).noquote() << "receivedDataAnlgout"
-                                          << "未実装delay" << item;
+                                          << "未実装delay" << RWLog::maskSecrets(item);
         }
     } else if (ChannelItem::startsWith(key, Output::PARAM_METER)) {
         if (ChannelItem::update(o.meter, ChannelItem::flag(key, Output::PARAM_METER_ON)))
@@ -322,23 +324,13 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
             emit anlgoutTestToneEnableChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgout"
-                                      << "未実装" << item;
+                                      << "未実装" << RWLog::maskSecrets(item);
     }
 }
 
 int OutputZR4K::qIndexOf(const QString &value)
 {
-    // Decoded by value, so "1", "1.0" and "1.00" all read as Q 1.
-    static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
-    bool ok = false;
-    const double q = value.toDouble(&ok);
-    if (ok) {
-        for (int i = 0; i < 6; ++i) {
-            if (std::abs(q - series[i]) < 1e-9)
-                return i;
-        }
-    }
-    return 6;
+    return ChannelItem::qIndex(value);
 }
 
 void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
@@ -401,7 +393,7 @@ void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
         return;
     }
     qCDebug(lcChannels).noquote() << "receivedDataAnlgoutEq"
-                                  << "未実装" << index << rest;
+                                  << "未実装" << index << RWLog::maskSecrets(rest);
 }
 
 void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
@@ -431,7 +423,7 @@ void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
         // from meter reports only.
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgoutLimiter"
-                                      << "未実装" << index << rest;
+                                      << "未実装" << index << RWLog::maskSecrets(rest);
     }
 }
 
@@ -440,7 +432,8 @@ void OutputZR4K::receivedDataDanteout(QString item)
     const ChannelItem reply(item);
     const int n = reply.number();
     if (n < 1 || n > DANTE_OUTPUT_COUNT) {
-        qCDebug(lcChannels).noquote().nospace() << "n = " << n - 1 << " ≧ DANTE_OUTPUT_COUNT です。";
+        qCDebug(lcChannels).noquote().nospace()
+            << "n = " << n - 1 << " ≧ DANTE_OUTPUT_COUNT です。";
         return;
     }
     OutputDante &o = danteout[n - 1];
@@ -453,7 +446,7 @@ void OutputZR4K::receivedDataDanteout(QString item)
             emit danteoutRoutingChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataDanteout"
-                                      << "未実装" << item;
+                                      << "未実装" << RWLog::maskSecrets(item);
     }
 }
 
@@ -481,7 +474,7 @@ void OutputZR4K::receivedDataAesout(const QString &item)
             emit aesoutFaderChanged(n - 1);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAesout"
-                                      << " 未実装 " << item;
+                                      << " 未実装 " << RWLog::maskSecrets(item);
     }
 }
 

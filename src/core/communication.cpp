@@ -8,6 +8,7 @@
 #include "channels/outputanalog.h"
 #include "channels/outputdante.h"
 #include "core/commcb.h"
+#include "core/controlcharacters.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/protocolclock.h"
@@ -41,30 +42,6 @@ QString withoutQuotes(QString text)
 {
     text.remove(QLatin1Char('"'));
     return text;
-}
-
-bool hasControlCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
-}
-
-// The text with every control character written as \xNN, so a trace line
-// shows what a file held without being broken by it.
-QString visible(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x")
-                + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            out += c;
-    }
-    return out;
 }
 
 // What a notice looks like in a trace: the data of a password change is the
@@ -118,8 +95,10 @@ Communication::~Communication()
     // A clock that outlives the hub must not tick into it.
     for (const int id : qAsConst(m_timerIds))
         m_clock->killTimer(this, id);
-    if (mixerProtocol.callback == this)
-        mixerProtocol.callback = nullptr;
+    for (MixerProtocol *protocol : { &mixerProtocol, routeProtocol }) {
+        if (protocol && protocol->callback == this)
+            protocol->callback = nullptr;
+    }
 }
 
 void Communication::setClock(ProtocolClock *clock)
@@ -195,7 +174,8 @@ void Communication::recievedData(QString str)
         for (const char *model : { "KZ-7P", "KX-7P", "KZ-3P", "VB-7P" })
             served = served || modelDesignation.startsWith(QLatin1String(model));
         if (!served) {
-            qCDebug(lcSession).noquote() << "recievedData: unit model not served:" << designation;
+            qCDebug(lcSession).noquote()
+                << "recievedData: unit model not served:" << RWLog::maskSecrets(designation);
             raise(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"));
         }
     } else if (begins(kVersion)) {
@@ -243,7 +223,7 @@ void Communication::recievedData(QString str)
         const int colon = str.indexOf(QLatin1Char(':'));
         const QString tag = withoutQuotes(colon < 0 ? str : str.mid(colon + 1));
         qCDebug(lcSession).noquote() << "recievedData"
-                                     << "cid:" << tag;
+                                     << "cid:" << RWLog::maskSecrets(tag);
         handleTag(tag);
         return;
     }
@@ -440,7 +420,7 @@ void Communication::recievedMeter(QString str)
         || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedMeterAesout, pendingAesout))
         return;
     qCDebug(lcSession).noquote() << "recievedMeter"
-                                 << "未実装" << str;
+                                 << "未実装" << RWLog::maskSecrets(str);
 }
 
 // ---------------------------------------------------------------------------
@@ -455,14 +435,15 @@ void Communication::inform(QString code, QString data)
         abandonImports("the link is closed");
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
-        presetKZ.completedExportToFile();
-        // The export used the connection's transfer buffer; an import that
-        // waits in the queue behind it gets its own bytes back.
+        // The export used the connection's transfer buffer. An import queued
+        // behind it gets its own bytes back before anything else is queued,
+        // since queuing may start its transfer at once.
         if (m_importStep == ImportStep::Armed) {
             mixerProtocol.transferBuffer = m_import.bytes;
             mixerProtocol.importPresetNo = m_importSlot;
             mixerProtocol.importName = m_import.fileName;
         }
+        presetKZ.completedExportToFile();
         return;
     }
     if (code == QLatin1String("KZNOTICE_CB_IMPORT_FINISHED")) {
@@ -634,8 +615,9 @@ void Communication::nagashikomi(QString arg_filename)
         bool internal = false;
         for (int i = 1; i < items.size() && !internal; ++i)
             internal = items.at(i).startsWith(QLatin1String("APPINTERNAL/"), Qt::CaseInsensitive);
-        if (internal || hasControlCharacter(line)) {
-            qCDebug(lcSession).noquote() << "not_send:" << RWLog::maskSecrets(visible(line));
+        if (internal || ControlCharacters::contains(line)) {
+            qCDebug(lcSession).noquote()
+                << "not_send:" << RWLog::maskSecrets(ControlCharacters::visible(line));
             continue;
         }
 

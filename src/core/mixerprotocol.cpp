@@ -1,5 +1,6 @@
 #include "core/mixerprotocol.h"
 
+#include "core/controlcharacters.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/mpcb.h"
@@ -30,21 +31,6 @@ bool startsWithNoCase(const QByteArray &text, const char *prefix)
 {
     const QByteArray p(prefix);
     return text.size() >= p.size() && text.left(p.size()).toLower() == p.toLower();
-}
-
-// Removes every control character (CR, LF, NUL, ...) so that a value can
-// never end a line early or smuggle a second command onto the wire.
-QString withoutControls(const QString &text, bool *changed)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            continue;
-        out.append(c);
-    }
-    *changed = out.size() != text.size();
-    return out;
 }
 
 // Index of the first blank at or after `from` that is not inside double
@@ -168,7 +154,7 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
     transferState = 0;
 
     bool changed = false;
-    passwordLine = withoutControls(password, &changed) + QStringLiteral("\r\n");
+    passwordLine = ControlCharacters::removed(password, &changed) + QStringLiteral("\r\n");
     if (changed)
         qCDebug(lcProtocol) << "connectToServer: control characters removed from the password";
 
@@ -311,8 +297,13 @@ void MixerProtocol::checkTimeout()
 void MixerProtocol::getData()
 {
     QByteArray bytes = tcpSocket.transport.readAll();
-    // Change notices and meter reports are no answer to the line in flight.
-    if (!bytes.startsWith("NOTIFY ") && !bytes.startsWith("METER "))
+    // Change notices and meter reports are no answer to the line in flight,
+    // nor is the rest of one that the previous read cut off: such a read
+    // begins with the carried-over text, or with the LF of its line end.
+    QByteArray head = partialLine + bytes.left(16);
+    while (head.startsWith('\r') || head.startsWith('\n'))
+        head.remove(0, 1);
+    if (!head.startsWith("NOTIFY ") && !head.startsWith("METER "))
         tcpSocket.waiting = false;
 
     if (transferState == 1 || transferState == 2) {
@@ -416,7 +407,8 @@ bool MixerProtocol::dispatchLine(const QString &line)
             }
             return true;
         }
-        qCDebug(lcProtocol) << "getData: OK reply of no known command:" << items;
+        qCDebug(lcProtocol).noquote()
+            << "getData: OK reply of no known command:" << ProtocolLog::masked(line);
         return false;
     }
     if (kind.startsWith(QLatin1String("NOTIFY"), Qt::CaseInsensitive)) {
@@ -448,7 +440,7 @@ bool MixerProtocol::dispatchLine(const QString &line)
 void MixerProtocol::enqueue(const QString &command, QString items)
 {
     bool changed = false;
-    items = withoutControls(items, &changed);
+    items = ControlCharacters::removed(items, &changed);
     if (changed)
         qCDebug(lcProtocol) << command << "command: control characters removed from the items";
     if (items.isEmpty() || !items.at(0).isSpace())
@@ -624,6 +616,7 @@ void MixerProtocol::export_start()
     transferBuffer.clear();
     exportReply.clear();
     m_exportSize = 0;
+    m_exportReceived = 0;
     exportRequest = codec->fromUnicode(
         QStringLiteral("GET CID:EXPORTDATA EXPORT/PRESET/%1:BIN\r\n").arg(exportPresetNo));
     const QString start
@@ -681,11 +674,21 @@ void MixerProtocol::export_data(QByteArray *reply)
     const int path = reply->indexOf("EXPORT/PRESET");
     const int colon = path < 0 ? -1 : reply->indexOf(':', path);
     const char kind = (colon < 0 || colon + 1 >= reply->size()) ? '\0' : reply->at(colon + 1);
-    if (kind == 'B')
+    if (kind == 'B') {
         export_data_data(reply);
-    else if (kind == 'E')
-        export_data_end();
-    else
+    } else if (kind == 'E') {
+        // Only ":END" closes a complete preset. Anything else there (a unit
+        // refusing with ":ERR"), or an end before every announced byte came,
+        // must not become a file that looks like a good preset.
+        if (reply->mid(colon + 1, 3) != "END")
+            failExport(QStringLiteral("the unit refused the export"));
+        else if (m_exportReceived < m_exportSize)
+            failExport(QStringLiteral("the unit ended after %1 of %2 bytes")
+                           .arg(m_exportReceived)
+                           .arg(m_exportSize));
+        else
+            export_data_end();
+    } else
         qCDebug(lcProtocol) << "export_data: reply is neither data nor end; export waits";
 }
 
@@ -710,6 +713,7 @@ void MixerProtocol::export_data_data(QByteArray *reply)
             transferBuffer.resize(offset + present);
         memcpy(
             transferBuffer.data() + offset, reply->constData() + header.binStart, size_t(present));
+        m_exportReceived += present;
     }
     tcpSocket.write(exportRequest);
 }
@@ -726,6 +730,9 @@ void MixerProtocol::export_data_end()
     }
     ProtocolLog::record({ unitAddress, QStringLiteral("export_data_end"), exportName });
     inform(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"), exportName);
+    // Lines queued during the transfer go out now, even when the notice's
+    // receiver queues nothing that would start the next send step.
+    sendData();
 }
 
 bool MixerProtocol::storeExport()

@@ -58,6 +58,9 @@ public:
     // Largest preset an export accepts.
     static constexpr int kMaxPresetSize = 4 * 1024 * 1024;
 
+    // Every line is written through the retrying transport; all other socket
+    // operations go to tcpSocket.transport. A device entry points
+    // tcpSocket.transport.engine at its demo unit before each login.
     VTcpRetry tcpSocket;
     QString passwordLine;
     QStringList sendQueue;
@@ -121,5 +124,6 @@ private:
     RandomSource *m_random;
     // Size the unit announced for the running export; 0 when it gave none.
     qint64 m_exportSize = 0;
+    qint64 m_exportReceived = 0; // data bytes the chunks have brought so far
     bool m_aborting = false;
 };

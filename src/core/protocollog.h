@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The command protocol's way into the application log: one record per call.
-// Every token passes the log layer's masking, so no password value reaches
-// the log or the debug output.
+// The connection core's way into the application log (protocol, device
+// entries, discovery): one record per call. Every token passes the log
+// layer's masking, so no password value reaches the log or the debug output.
 class ProtocolLog {
 public:
     static void record(const QStringList &tokens);

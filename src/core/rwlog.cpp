@@ -37,9 +37,12 @@ QString RWLog::maskSecrets(const QString &text)
     // Key: the run of characters before the colon, ending in PASS or
     // PASSWORD. Value: a quoted text (also the escaped \" form a debug
     // stream writes; an unmatched quote runs to the end of the line) or the
-    // run of characters up to the next blank or quote.
+    // rest of the item up to the next blank, quoted runs inside it and
+    // backslashes included. A quote that no other quote closes is not part of
+    // an unquoted value: it ends a quoted trace around the item.
     static const QRegularExpression item(
-        QStringLiteral(R"(([^\s:"\\]*(?:PASS|PASSWORD)):(?:(\\?")(?:.*?)(?:\2|$)|[^\s"\\]*))"),
+        QStringLiteral(R"(([^\s:"\\]*(?:PASS|PASSWORD)):(?:(\\?")(?:.*?)(?:\2|$))"
+                       R"(|(?:[^\s"\\]|\\(?!")|"[^"\r\n]*"|\\"[^"\r\n]*?\\")*))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     if (!text.contains(QLatin1String("PASS"), Qt::CaseInsensitive))
         return text;

@@ -2,7 +2,7 @@
 
 #include "core/deviceentrylist.h"
 #include "core/logging.h"
-#include "core/rwlog.h"
+#include "core/protocollog.h"
 #include "core/ssdpanswer.h"
 
 #include <QDateTime>
@@ -23,12 +23,11 @@ constexpr unsigned long kRestartPauseMs = 1000;
 // One application-log record of a start or stop step.
 void logStartStop(bool arg, const char *step = nullptr)
 {
-    RWLog *log = RWLog::getInstance();
-    log->beginRecord();
-    *log << "udpStartStop" << (arg ? "true" : "false");
+    QStringList tokens { QStringLiteral("udpStartStop"),
+        arg ? QStringLiteral("true") : QStringLiteral("false") };
     if (step)
-        *log << step;
-    log->endRecord();
+        tokens.append(QString::fromLatin1(step));
+    ProtocolLog::record(tokens);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/rwlog.h"
 
+#include <QQmlContext>
 #include <QThread>
 
 namespace {
@@ -39,6 +40,19 @@ UdpMachineList::UdpMachineList(QObject *parent)
 }
 
 UdpMachineList::~UdpMachineList() = default;
+
+void UdpMachineList::publishSelectedOne(QQmlContext *context)
+{
+    Communication &comm = m_selected_one.m_comm;
+    context->setContextProperty(QStringLiteral("inputZR4K"), &comm.inputZR4K);
+    context->setContextProperty(QStringLiteral("mixZR4K"), &comm.mixZR4K);
+    context->setContextProperty(QStringLiteral("outputZR4K"), &comm.outputZR4K);
+    context->setContextProperty(QStringLiteral("systemZR4K"), &comm.systemZR4K);
+    context->setContextProperty(QStringLiteral("gpikz"), &comm.gpiKZ);
+    context->setContextProperty(QStringLiteral("presetkz"), &comm.presetKZ);
+    context->setContextProperty(QStringLiteral("comm"), &comm);
+    context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
+}
 
 void UdpMachineList::setSelectPause(std::function<void(int ms)> pause)
 {

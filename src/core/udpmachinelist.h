@@ -19,6 +19,8 @@
 // screens. Discovery (and with it the sending of commands) begins at the
 // start-up rendezvous: once both start-up and the main window have finished
 // loading, whichever comes second, exactly once.
+class QQmlContext;
+
 class UdpMachineList : public QObject, public UdpCB {
     Q_OBJECT
     Q_PROPERTY(bool virtualDevice READ virtualDevice NOTIFY virtualDeviceChanged)
@@ -63,6 +65,9 @@ public:
     QList<UdpMachineNode *> nodes() const;
 
     UdpMachineNode &selectedOne() { return m_selected_one; }
+    // Publishes the selected entry's hub and models to the screens: the
+    // same objects for the whole run, whichever unit is selected.
+    void publishSelectedOne(QQmlContext *context);
     SsdpDiscovery &discovery() { return m_discovery; }
     DeviceEntryList &entryList() { return m_entries; }
 

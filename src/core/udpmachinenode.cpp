@@ -3,7 +3,7 @@
 #include "core/devicelistrecord.h"
 #include "core/globals.h"
 #include "core/logging.h"
-#include "core/rwlog.h"
+#include "core/protocollog.h"
 #include "core/udpcb.h"
 #include "core/udpmachinelist.h"
 
@@ -29,16 +29,6 @@ const QString kFirmware = QStringLiteral("KZNOTICE_CB_FWVER");
 const QString kLogout = QStringLiteral("KZNOTICE_CB_SELECTED_ONE_LOGOUT");
 const QString kPasswordChange = QStringLiteral("KZNOTICE_CB_PASSWORD_CHANGE");
 const QString kSetZombie = QStringLiteral("KZNOTICE_CB_SELECTEDONE_SETZOMBIE");
-
-// One application-log record; never given a notice's data or a password.
-void logRecord(std::initializer_list<QString> tokens)
-{
-    RWLog *log = RWLog::getInstance();
-    log->beginRecord();
-    for (const QString &token : tokens)
-        *log << token;
-    log->endRecord();
-}
 
 } // namespace
 
@@ -103,7 +93,8 @@ void UdpMachineNode::open(bool fullSession)
     const char *name = fullSession ? "open_to_ready" : "open_to_init";
     qCDebug(lcSession) << name << m_ipaddr;
     if (!fullSession && m_f_zombie) {
-        logRecord({ QString::fromLatin1(name), QStringLiteral("this is zombie:"), m_ipaddr });
+        ProtocolLog::record(
+            { QString::fromLatin1(name), QStringLiteral("this is zombie:"), m_ipaddr });
         return;
     }
     m_comm.mixerProtocol.tcpSocket.transport.engine = sessionEngine();
@@ -111,49 +102,48 @@ void UdpMachineNode::open(bool fullSession)
     m_comm.fullSession = fullSession;
     m_comm.owner = this;
     if (!m_comm.pointersWired)
-        wire();
+        wireHub(m_comm);
     m_comm.loginRequest(m_ipaddr + QLatin1Char(':') + QString::number(PORT), m_passwd);
     if (fullSession)
         emit m_comm.nowIpChanged();
 }
 
-void UdpMachineNode::wire()
+void UdpMachineNode::wireHub(Communication &hub)
 {
-    // Once per entry; the links then live as long as the entry.
-    m_comm.inputZR4K.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.mixZR4K.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.outputZR4K.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.routeInput = &m_comm.inputZR4K;
-    m_comm.routeMix = &m_comm.mixZR4K;
-    m_comm.routeOutput = &m_comm.outputZR4K;
-    m_comm.routeSystem = &m_comm.systemZR4K;
-    m_comm.systemZR4K.mixerProtocol = &m_comm.mixerProtocol;
+    hub.inputZR4K.mixerProtocol = &hub.mixerProtocol;
+    hub.mixZR4K.mixerProtocol = &hub.mixerProtocol;
+    hub.outputZR4K.mixerProtocol = &hub.mixerProtocol;
+    hub.routeInput = &hub.inputZR4K;
+    hub.routeMix = &hub.mixZR4K;
+    hub.routeOutput = &hub.outputZR4K;
+    hub.routeSystem = &hub.systemZR4K;
+    hub.systemZR4K.mixerProtocol = &hub.mixerProtocol;
     // Shows no analog channels until a full read has set the counts.
-    m_comm.systemZR4K.setInanlg(0);
-    m_comm.systemZR4K.setOutanlg(0);
-    m_comm.routeGpi = &m_comm.gpiKZ;
-    m_comm.gpiKZ.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.routePreset = &m_comm.presetKZ;
-    m_comm.presetKZ.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.routeProtocol = &m_comm.mixerProtocol;
-    m_comm.routeExt = &m_comm.extZR4K;
-    m_comm.extZR4K.mixerProtocol = &m_comm.mixerProtocol;
-    m_comm.pointersWired = true;
+    hub.systemZR4K.setInanlg(0);
+    hub.systemZR4K.setOutanlg(0);
+    hub.routeGpi = &hub.gpiKZ;
+    hub.gpiKZ.mixerProtocol = &hub.mixerProtocol;
+    hub.routePreset = &hub.presetKZ;
+    hub.presetKZ.mixerProtocol = &hub.mixerProtocol;
+    hub.routeProtocol = &hub.mixerProtocol;
+    hub.routeExt = &hub.extZR4K;
+    hub.extZR4K.mixerProtocol = &hub.mixerProtocol;
+    hub.pointersWired = true;
 }
 
 void UdpMachineNode::close(QString additional)
 {
-    logRecord({ QStringLiteral("close"), m_ipaddr });
+    ProtocolLog::record({ QStringLiteral("close"), m_ipaddr });
     if (m_device_phase == 0) {
-        logRecord({ QStringLiteral("close"), QStringLiteral("already closed") });
+        ProtocolLog::record({ QStringLiteral("close"), QStringLiteral("already closed") });
         return;
     }
     const QAbstractSocket::SocketState state = m_comm.mixerProtocol.tcpSocket.transport.state();
     m_comm.disconnectFromServer();
     m_device_phase = 0;
-    logRecord({ QStringLiteral("close"), QStringLiteral("disconnected") });
+    ProtocolLog::record({ QStringLiteral("close"), QStringLiteral("disconnected") });
     if (state != QAbstractSocket::UnconnectedState) {
-        logRecord({ QStringLiteral("close"), QStringLiteral("logout") });
+        ProtocolLog::record({ QStringLiteral("close"), QStringLiteral("logout") });
         inform(kLogout, additional);
     }
 }
@@ -204,7 +194,7 @@ void UdpMachineNode::inform(QString code, QString data)
         if (m_cb)
             m_cb->cbToUiInform(code, QString());
     } else if (code == kTcpError) {
-        logRecord({ QStringLiteral("inform"), code, m_ipaddr });
+        ProtocolLog::record({ QStringLiteral("inform"), code, m_ipaddr });
         close(QString());
         send(makeMessage(code, data));
         nextTestLogin();
@@ -213,7 +203,7 @@ void UdpMachineNode::inform(QString code, QString data)
         markZombie(code);
     } else if (code == kDisconnected) {
         m_device_phase = 0;
-        logRecord({ QStringLiteral("inform"), code, m_ipaddr });
+        ProtocolLog::record({ QStringLiteral("inform"), code, m_ipaddr });
         send(makeMessage(code, QString()));
     } else if (code == kLoginFailed || code == kAnotherUser) {
         qCDebug(lcSession) << "inform" << code << m_ipaddr;
@@ -253,7 +243,7 @@ void UdpMachineNode::inform(QString code, QString data)
         m_tcp_fwver = data;
         send(makeUpdateMessage(QStringLiteral("m_tcp_fwver")));
     } else if (code == kLogout && m_f_selected_one) {
-        logRecord({ QStringLiteral("inform"), code });
+        ProtocolLog::record({ QStringLiteral("inform"), code });
         send(makeMessage(code, data));
     } else if (code == kPasswordChange) {
         qCDebug(lcSession) << "inform" << code << m_ipaddr;

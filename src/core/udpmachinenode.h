@@ -44,6 +44,11 @@ public:
     // Ends an opening: closes a test login, marks a full session ready.
     void initCompleted();
 
+    // Points the hub's routing links at its own models and connection, and
+    // every model's connection link at that connection. Done once per entry,
+    // at its first opening; the links then live as long as the entry.
+    static void wireHub(Communication &hub);
+
     // The notice handler.
     void inform(QString code, QString data) override;
 
@@ -57,7 +62,6 @@ public:
 
 private:
     void open(bool fullSession);
-    void wire();
     void markZombie(const QString &code);
     void nextTestLogin();
     void send(const QString &record);

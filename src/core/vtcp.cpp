@@ -2,10 +2,12 @@
 
 #include "core/logging.h"
 #include "core/protocolclock.h"
+#include "core/rwlog.h"
 #include "demo/demointerpreter.h"
 #include "demo/vtcp2.h"
 
 #include <QMutexLocker>
+#include <QSignalBlocker>
 #include <QTextCodec>
 #include <QTimerEvent>
 
@@ -44,6 +46,7 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
 {
     hostText = address.toString();
     port = toPort;
+    dropLingeringSocket();
 
     bool isIpv4 = false;
     const quint32 n = address.toIPv4Address(&isIpv4);
@@ -51,10 +54,16 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
     if (demo) {
         realSocket = false;
         demoModel = static_cast<int>(n & 7);
-        if (engine)
-            engine->qvEngine_setup(demoModel);
-        else
-            qCWarning(lcProtocol) << "demo link" << hostText << "opened without a demo unit";
+        if (!engine) {
+            // Nothing could answer this link: refuse it as a peer would, so
+            // the session reports a connection error instead of hanging.
+            qCWarning(lcProtocol) << "demo link" << hostText << "refused: no demo unit";
+            virtualState = QAbstractSocket::UnconnectedState;
+            virtualError = QAbstractSocket::ConnectionRefusedError;
+            emit error(QAbstractSocket::ConnectionRefusedError);
+            return;
+        }
+        engine->qvEngine_setup(demoModel);
     } else {
         realSocket = true;
     }
@@ -80,6 +89,7 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
     }
 
     virtualState = QAbstractSocket::ConnectedState;
+    virtualError = QAbstractSocket::UnknownSocketError;
     stopDemoTimer();
     m_timerClock = m_clock;
     m_demoTimerId = m_timerClock->startTimer(this, kDemoTickMs);
@@ -185,7 +195,8 @@ void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
 
 void VTcp::vlog(const QString &message) const
 {
-    qCDebug(lcDemo).noquote() << hostText + QString(demoModel, QLatin1Char(' ')) + message;
+    qCDebug(lcDemo).noquote() << hostText + QString(qBound(0, demoModel, 7), QLatin1Char(' '))
+            + RWLog::maskSecrets(message);
 }
 
 void VTcp::slot_connected()
@@ -206,6 +217,20 @@ void VTcp::slot_disconnected()
 void VTcp::slot_error(QAbstractSocket::SocketError socketError)
 {
     emit error(socketError);
+}
+
+void VTcp::dropLingeringSocket()
+{
+    if (socket.state() == QAbstractSocket::UnconnectedState)
+        return;
+    // A link closed while written bytes were still buffered stays in the
+    // closing state, and the socket would refuse the new connection. That
+    // link has already been closed and reported; its late end must not be
+    // taken for the end of the new one.
+    qCDebug(lcProtocol) << "previous link to" << socket.peerAddress().toString()
+                        << "still open in state" << socket.state() << "; dropped";
+    const QSignalBlocker quiet(&socket);
+    socket.abort();
 }
 
 void VTcp::stopDemoTimer()

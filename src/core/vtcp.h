@@ -78,6 +78,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void dropLingeringSocket();
     void stopDemoTimer();
 
     ProtocolClock *m_clock;

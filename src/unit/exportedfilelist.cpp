@@ -1,5 +1,6 @@
 #include "unit/exportedfilelist.h"
 
+#include "channels/commandvalue.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "unit/exportedfilenode.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString kForbidden = QStringLiteral("/\\\":?|<>");
 const QString kLockSuffix = QStringLiteral(".lock");
-
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
-}
 
 } // namespace
 
@@ -110,7 +106,7 @@ bool ExportedFileList::isBareFileName(const QString &name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || isControl(c))
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || CommandValue::isControl(c))
             return false;
     }
     return true;
@@ -260,7 +256,7 @@ QString ExportedFileList::chooseExportFileName(
         // A control character has no business in a file name and would make
         // the file impossible to import, rename or delete later.
         for (QChar &c : s) {
-            if (isControl(c))
+            if (CommandValue::isControl(c))
                 c = QLatin1Char('_');
         }
         return s + extension;

@@ -54,6 +54,9 @@ public:
     QString extension() const { return m_fileExtension; }
     // Full path of the last file writeBufferToFile completed; empty after a failure.
     QString lastFilePath() const { return m_lastFilePath; }
+    // Forgets the last written file, so an export that ends before it writes
+    // cannot be mistaken for an earlier one of the same name.
+    void clearLastFilePath() { m_lastFilePath.clear(); }
     QList<ExportedFileNode *> nodes() const { return m_fileNodes; }
 
     QByteArray fileBuffer;

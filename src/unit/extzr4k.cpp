@@ -1,5 +1,7 @@
 #include "unit/extzr4k.h"
 
+#include "channels/channelitem.h"
+#include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/q61.h"
@@ -20,15 +22,6 @@ int slotDigit(const QString &section, int keywordLength)
         return 0;
     const QChar c = section.at(keywordLength);
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
-}
-
-template<typename T>
-bool assign(T &field, const T &v)
-{
-    if (field == v)
-        return false;
-    field = v;
-    return true;
 }
 
 } // namespace
@@ -75,12 +68,12 @@ void ExtZR4K::receivedDataArea(QString const &text)
     if (section2.startsWith(Area::PARAM_NAME, Qt::CaseInsensitive)) {
         QString name = value;
         name.remove(QLatin1Char('"'));
-        if (assign(rec.name, name))
+        if (ChannelItem::update(rec.name, name))
             emit areaNameChanged();
     } else if (section2.startsWith(Area::PARAM_PASSWORD, Qt::CaseInsensitive)) {
         QString password = value;
         password.remove(QLatin1Char('"'));
-        if (assign(rec.password, password))
+        if (ChannelItem::update(rec.password, password))
             emit areaPasswordChanged();
     } else if (section2.startsWith(Area::PARAM_VOLUME, Qt::CaseInsensitive)) {
         const int k = slotDigit(section2, Area::PARAM_VOLUME.size());
@@ -88,15 +81,15 @@ void ExtZR4K::receivedDataArea(QString const &text)
             qCDebug(lcUnit) << "receivedDataArea: no such volume entry:" << path;
             return;
         }
-        if (assign(rec.volume[k - 1], value))
+        if (ChannelItem::update(rec.volume[k - 1], value))
             emit areaVolumeChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_TARGET, Qt::CaseInsensitive)) {
-        if (assign(rec.srcSelectTarget, value))
+        if (ChannelItem::update(rec.srcSelectTarget, value))
             emit areaSrcSelectTargetChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_VOLUME, Qt::CaseInsensitive)) {
         const bool visible
             = !text.endsWith(Area::PARAM_SRCSELECT_VOLUME_INVISIBLE, Qt::CaseInsensitive);
-        if (assign(rec.srcSelectVolume, visible))
+        if (ChannelItem::update(rec.srcSelectVolume, visible))
             emit areaSrcSelectVolumeChanged();
     } else if (key.startsWith(Area::PARAM_SRCSELECT_SRC, Qt::CaseInsensitive)) {
         const int k = slotDigit(key, Area::PARAM_SRCSELECT_SRC.size());
@@ -104,7 +97,7 @@ void ExtZR4K::receivedDataArea(QString const &text)
             qCDebug(lcUnit) << "receivedDataArea: no such source:" << path;
             return;
         }
-        if (assign(rec.srcSelectSrc[k - 1], value))
+        if (ChannelItem::update(rec.srcSelectSrc[k - 1], value))
             emit areaSrcSelectSrcChanged();
     } else {
         qCDebug(lcUnit) << "receivedDataArea: not handled:" << path;
@@ -124,7 +117,7 @@ QString ExtZR4K::areaPath(int n, const QString &key) const
 
 QString ExtZR4K::quotedText(const QString &s) const
 {
-    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
+    const QString cut = Q61::shrinkByByte(CommandValue::cleanName(s), TEXT_BUDGET);
     return QLatin1Char('"') + cut + QLatin1Char('"');
 }
 
@@ -143,7 +136,7 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
         return;
     // Compared as the unit would store it, so that quotes or an overlong tail
     // cannot give two areas the same password.
-    const QString cut = Q61::shrinkByByte(UnitText::forQuoting(s), TEXT_BUDGET);
+    const QString cut = Q61::shrinkByByte(CommandValue::cleanName(s), TEXT_BUDGET);
     if (cut == area[n].password)
         return;
     for (uint other = 0; other < static_cast<uint>(AREAS); ++other) {
@@ -157,10 +150,9 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
         + QLatin1Char('"'));
 }
 
-void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &s, const QString *stored,
+void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &value, const QString *stored,
     int slotCount, const QString &key)
 {
-    const QString value = UnitText::withoutControls(s);
     const bool isOff = value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
     for (int u = 0; u < slotCount; ++u) {
         const QString path = areaPath(areaNo, key + QString::number(u + 1)) + QLatin1Char(':');
@@ -177,6 +169,8 @@ void ExtZR4K::setAreaVolume(int areaNo, int volNo, QString s)
         qCDebug(lcUnit) << "setAreaVolume: no such area or volume entry:" << areaNo << volNo;
         return;
     }
+    if (!UnitText::acceptBare(s, "setAreaVolume"))
+        return;
     setOnePerValue(areaNo, volNo, s, area[areaNo].volume, Area::VOLUMES, Area::PARAM_VOLUME);
 }
 
@@ -186,6 +180,8 @@ void ExtZR4K::setAreaSrcSelectSrc(int areaNo, int srcNo, QString s)
         qCDebug(lcUnit) << "setAreaSrcSelectSrc: no such area or source:" << areaNo << srcNo;
         return;
     }
+    if (!UnitText::acceptBare(s, "setAreaSrcSelectSrc"))
+        return;
     setOnePerValue(
         areaNo, srcNo, s, area[areaNo].srcSelectSrc, Area::SOURCES, Area::PARAM_SRCSELECT_SRC);
 }
@@ -196,10 +192,11 @@ void ExtZR4K::setAreaSrcSelectTarget(int n, QString s)
         qCDebug(lcUnit) << "setAreaSrcSelectTarget: no such area:" << n;
         return;
     }
-    const QString value = UnitText::withoutControls(s);
-    if (value.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
+    if (!UnitText::acceptBare(s, "setAreaSrcSelectTarget"))
+        return;
+    if (s.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
         setAreaSrcSelectVolume(n, false);
-    queueSet(areaPath(n, Area::PARAM_SRCSELECT_TARGET) + QLatin1Char(':') + value);
+    queueSet(areaPath(n, Area::PARAM_SRCSELECT_TARGET) + QLatin1Char(':') + s);
 }
 
 void ExtZR4K::setAreaSrcSelectVolume(int n, bool b)

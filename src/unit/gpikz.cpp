@@ -49,9 +49,11 @@ void GpiKZ::setGpiSwitchAssign(int x, int y, QString s)
         qCDebug(lcUnit) << "setGpiSwitchAssign: no such terminal or target:" << x << y;
         return;
     }
+    if (!UnitText::acceptBare(s, "setGpiSwitchAssign"))
+        return;
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_SWITCH + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_ASSIGN + QLatin1Char('/')
-        + QString::number(y + 1) + QLatin1Char(':') + UnitText::withoutControls(s));
+        + QString::number(y + 1) + QLatin1Char(':') + s);
 }
 
 void GpiKZ::setGpiSwitchMode(int x, QString s)
@@ -60,9 +62,10 @@ void GpiKZ::setGpiSwitchMode(int x, QString s)
         qCDebug(lcUnit) << "setGpiSwitchMode: no such terminal:" << x;
         return;
     }
+    if (!UnitText::acceptBare(s, "setGpiSwitchMode"))
+        return;
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_SWITCH + QLatin1Char('/')
-        + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':')
-        + UnitText::withoutControls(s));
+        + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':') + s);
 }
 
 void GpiKZ::setGpiLedMode(int x, QString s)
@@ -71,9 +74,10 @@ void GpiKZ::setGpiLedMode(int x, QString s)
         qCDebug(lcUnit) << "setGpiLedMode: no such terminal:" << x;
         return;
     }
+    if (!UnitText::acceptBare(s, "setGpiLedMode"))
+        return;
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_LED + QLatin1Char('/')
-        + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':')
-        + UnitText::withoutControls(s));
+        + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_MODE + QLatin1Char(':') + s);
 }
 
 void GpiKZ::setGpiControlAssign(int x, int y, QString s)
@@ -82,9 +86,11 @@ void GpiKZ::setGpiControlAssign(int x, int y, QString s)
         qCDebug(lcUnit) << "setGpiControlAssign: no such terminal or target:" << x << y;
         return;
     }
+    if (!UnitText::acceptBare(s, "setGpiControlAssign"))
+        return;
     queueSet(Gpi::PARAM + QLatin1Char('/') + Gpi::PARAM_CONTROL + QLatin1Char('/')
         + QString::number(x + 1) + QLatin1Char('/') + Gpi::PARAM_ASSIGN + QLatin1Char('/')
-        + QString::number(y + 1) + QLatin1Char(':') + UnitText::withoutControls(s));
+        + QString::number(y + 1) + QLatin1Char(':') + s);
 }
 
 void GpiKZ::receivedDataGpi(QString s)

@@ -1,9 +1,12 @@
 #include "unit/kzpresetlist.h"
 
+#include "channels/commandvalue.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
+#include "core/q61.h"
+#include "core/rwlog.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetnode.h"
 
@@ -50,34 +53,10 @@ KzPresetList::~KzPresetList()
 
 // ---- helpers ---------------------------------------------------------------
 
-QString KzPresetList::cleanName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f
-            || c.category() == QChar::Other_Control)
-            continue;
-        out.append(c);
-    }
-    return out;
-}
-
-QString KzPresetList::shrinkByByte(QString s, int budget)
-{
-    while (!s.isEmpty() && s.toUtf8().size() > budget) {
-        const bool lowSurrogate = s.at(s.size() - 1).isLowSurrogate();
-        s.chop(1);
-        if (lowSurrogate && !s.isEmpty() && s.at(s.size() - 1).isHighSurrogate())
-            s.chop(1); // never leave half a surrogate pair behind
-    }
-    return s;
-}
-
 void KzPresetList::queueGet(const QString &text)
 {
     if (!mixerProtocol) {
-        qCDebug(lcUnit) << "KzPresetList: no connection, dropped GET" << text;
+        qCDebug(lcUnit) << "KzPresetList: no connection, dropped GET" << RWLog::maskSecrets(text);
         return;
     }
     mixerProtocol->setGetCommand(text);
@@ -86,7 +65,7 @@ void KzPresetList::queueGet(const QString &text)
 void KzPresetList::queueSet(const QString &text)
 {
     if (!mixerProtocol) {
-        qCDebug(lcUnit) << "KzPresetList: no connection, dropped SET" << text;
+        qCDebug(lcUnit) << "KzPresetList: no connection, dropped SET" << RWLog::maskSecrets(text);
         return;
     }
     mixerProtocol->setSetCommand(text);
@@ -100,7 +79,8 @@ void KzPresetList::raiseMessage(const QString &text)
     if (mixerProtocol && mixerProtocol->callback)
         mixerProtocol->callback->inform(kUiMessage, text);
     else
-        qCDebug(lcUnit) << "KzPresetList: no notice receiver for message" << text;
+        qCDebug(lcUnit) << "KzPresetList: no notice receiver for message"
+                        << RWLog::maskSecrets(text);
 }
 
 void KzPresetList::resetSlots()
@@ -142,7 +122,13 @@ void KzPresetList::publish(QList<KzPresetNode *> rows)
 {
     const QList<KzPresetNode *> previous = m_presetNodes;
     m_presetNodes = rows;
-    if (rootContext) {
+    // Every device entry has a preset list, but only the selected unit's
+    // (the one published as "presetkz") may show its rows; a test login of
+    // another unit must not empty the preset page.
+    const QObject *shown = rootContext
+        ? rootContext->contextProperty(QStringLiteral("presetkz")).value<QObject *>()
+        : nullptr;
+    if (rootContext && (!shown || shown == this)) {
         QList<QObject *> objects;
         objects.reserve(m_presetNodes.size());
         for (KzPresetNode *row : qAsConst(m_presetNodes))
@@ -195,7 +181,7 @@ void KzPresetList::receivedDataPreset(const QString &text)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        qCDebug(lcUnit) << "receivedDataPreset: no value in" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: no value in" << RWLog::maskSecrets(text);
         return;
     }
     const QString key = text.left(colon);
@@ -208,7 +194,8 @@ void KzPresetList::receivedDataPreset(const QString &text)
         bool ok = false;
         const int no = value.toInt(&ok);
         if (!ok) {
-            qCDebug(lcUnit) << "receivedDataPreset: current preset is no number:" << text;
+            qCDebug(lcUnit) << "receivedDataPreset: current preset is no number:"
+                            << RWLog::maskSecrets(text);
             return;
         }
         m_currentPreset = no;
@@ -226,13 +213,14 @@ void KzPresetList::receivedDataPreset(const QString &text)
         return;
     }
     if (parts.size() < 2) {
-        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << RWLog::maskSecrets(text);
         return;
     }
     bool ok = false;
     const int n = first.toInt(&ok);
     if (!ok || !isValidSlot(n)) {
-        qCDebug(lcUnit) << "receivedDataPreset: n =" << first << "out of range in" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: n =" << first << "out of range in"
+                        << RWLog::maskSecrets(text);
         return;
     }
     const QString &second = parts.at(1);
@@ -243,7 +231,7 @@ void KzPresetList::receivedDataPreset(const QString &text)
     else if (second == PARAM_CLEARED)
         m_presetCleared[n - 1] = (value == QLatin1String("TRUE"));
     else
-        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << text;
+        qCDebug(lcUnit) << "receivedDataPreset: unknown item" << RWLog::maskSecrets(text);
 }
 
 void KzPresetList::presetDataToUI()
@@ -289,7 +277,7 @@ QString KzPresetList::getNewPresetNameCandidate(QString name, bool keepFirst) co
 {
     QString candidate = keepFirst ? name : QStringLiteral("Copy of ") + name;
     for (int k = 2;; ++k) {
-        candidate = shrinkByByte(candidate, kMaxNameBytes);
+        candidate = Q61::shrinkByByte(candidate, kMaxNameBytes);
         bool used = false;
         for (int n = 0; n < kNumOfPresets && !used; ++n)
             used = !m_presetCleared[n] && m_presetNames[n] == candidate;
@@ -317,12 +305,13 @@ void KzPresetList::setVirtualDevice(bool arg)
 
 void KzPresetList::setNameInternal(int n, QString name)
 {
-    queueSet(QStringLiteral(" PRESET/%1/NAME:\"").arg(n) + cleanName(name) + QLatin1Char('"'));
+    queueSet(QStringLiteral(" PRESET/%1/NAME:\"").arg(n) + CommandValue::cleanName(name)
+        + QLatin1Char('"'));
 }
 
 void KzPresetList::setName(int target, QString name)
 {
-    name = cleanName(name);
+    name = CommandValue::cleanName(name);
     if (!isValidSlot(target)) {
         qCDebug(lcUnit) << "setName: n =" << target << "out of range";
         return;
@@ -336,7 +325,7 @@ void KzPresetList::setName(int target, QString name)
 
 void KzPresetList::setCurrentName(QString name)
 {
-    name = cleanName(name);
+    name = CommandValue::cleanName(name);
     if (!acceptName(name))
         return;
     queueSet(QStringLiteral(" PRESET/NAME:\"") + name + QLatin1Char('"'));
@@ -344,7 +333,7 @@ void KzPresetList::setCurrentName(QString name)
 
 void KzPresetList::save(int target, QString preset_name)
 {
-    preset_name = cleanName(preset_name);
+    preset_name = CommandValue::cleanName(preset_name);
     int n = target;
     if (target == -1) {
         if (m_readPending) {
@@ -437,7 +426,7 @@ void KzPresetList::copy(int src_no)
         return;
     }
     const QString srcName = m_presetNames[src_no - 1];
-    const QString newName = getNewPresetNameCandidate(cleanName(srcName), false);
+    const QString newName = getNewPresetNameCandidate(CommandValue::cleanName(srcName), false);
     busy();
     queueSet(QStringLiteral(" PRESET/%1/COPY:%2").arg(src_no).arg(dst));
     const int row = getIndexFromPresetNo(src_no);
@@ -527,6 +516,7 @@ bool KzPresetList::startNextExport()
         m_exportLog.append(entry);
         m_exportFile = entry.fileName;
         m_exportRunning = true;
+        g_exportedFile->clearLastFilePath();
         mixerProtocol->export_ready(no, entry.fileName);
         return true;
     }
@@ -587,7 +577,7 @@ void KzPresetList::completedImportFromFile(QString data)
     const QString nameTag = QStringLiteral(":NAME:");
     const int nameAt = data.indexOf(nameTag, noTag.size());
     if (!data.startsWith(noTag) || nameAt < 0) {
-        qCDebug(lcUnit) << "completedImportFromFile: malformed" << data;
+        qCDebug(lcUnit) << "completedImportFromFile: malformed" << RWLog::maskSecrets(data);
         return;
     }
     bool ok = false;
@@ -605,7 +595,7 @@ void KzPresetList::completedImportFromFile(QString data)
         if (ext >= 0)
             name.truncate(ext);
     }
-    const QString newName = getNewPresetNameCandidate(cleanName(name), true);
+    const QString newName = getNewPresetNameCandidate(CommandValue::cleanName(name), true);
     setNameInternal(slot, newName);
     raiseMessage(QStringLiteral("IMPORT file: ") + file + QStringLiteral("\n\nas: ") + newName);
     queueGet(QStringLiteral(" APPINTERNAL/HIDEBUSY:IMPORT"));

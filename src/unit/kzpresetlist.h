@@ -90,12 +90,6 @@ public:
     // File name of the export in progress (empty when none runs).
     QString exportFileName() const { return m_exportRunning ? m_exportFile : QString(); }
 
-    // Removes double quotes and control characters: what is left can travel
-    // as a quoted value.
-    static QString cleanName(const QString &name);
-    // Cuts s to at most budget bytes of UTF-8, dropping whole characters.
-    static QString shrinkByByte(QString s, int budget);
-
     MixerProtocol *mixerProtocol = nullptr;
 
 signals:

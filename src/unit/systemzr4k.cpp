@@ -1,5 +1,7 @@
 #include "unit/systemzr4k.h"
 
+#include "channels/channelitem.h"
+#include "channels/commandvalue.h"
 #include "core/logging.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
@@ -23,16 +25,6 @@ bool startsWithKey(const QString &s, const QString &key)
     return s.startsWith(key, Qt::CaseInsensitive);
 }
 
-// Stores v in field and reports whether it changed.
-template<typename T>
-bool assign(T &field, const T &v)
-{
-    if (field == v)
-        return false;
-    field = v;
-    return true;
-}
-
 // A dotted-quad address as units report and take them: four decimal octets of
 // one to three digits, each at most 255; zero-padded octets ("000") are fine.
 bool isDottedQuad(const QString &s)
@@ -49,12 +41,13 @@ bool isDottedQuad(const QString &s)
     return true;
 }
 
-// One value of a bare (unquoted) item: no control character and no blank, so
-// the value stays one item of the line.
+// One value of a bare (unquoted) item: no control character, blank or double
+// quote, so the value stays one item of the line and cannot open a quoted run
+// that would take the items after it.
 QString bareAddress(const QString &s)
 {
-    QString out = UnitText::withoutControls(s);
-    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString out = CommandValue::withoutControls(s);
+    out.remove(QRegularExpression(QStringLiteral("[\\s\"]")));
     return out;
 }
 
@@ -111,16 +104,16 @@ void SystemZR4K::receivedDataDevice(const QString &s)
     } else if (startsWithKey(s, Device::PARAM_MODELNAME)) {
         QString name = value;
         name.remove(QLatin1Char('"'));
-        if (assign(device.modelName, name))
+        if (ChannelItem::update(device.modelName, name))
             emit modelNameChanged();
     } else if (startsWithKey(s, Device::PARAM_REFLEVEL)) {
-        if (assign(device.refLevel, UnitText::toTruncatedInt(value)))
+        if (ChannelItem::update(device.refLevel, UnitText::toTruncatedInt(value)))
             emit refLevelChanged();
     } else if (startsWithKey(s, Device::PARAM_VERSION)) {
-        if (assign(device.version, value))
+        if (ChannelItem::update(device.version, value))
             emit versionChanged();
     } else if (startsWithKey(s, Device::PARAM_PROTOCOLVERSION)) {
-        if (assign(device.protocolVersion, value))
+        if (ChannelItem::update(device.protocolVersion, value))
             emit protocolVersionChanged();
     } else if (startsWithKey(s, Device::PARAM_SERIALNUMBER)) {
         // Compared as received, so a quoted report signals every time.
@@ -135,7 +128,7 @@ void SystemZR4K::receivedDataDevice(const QString &s)
         double hz = value.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(hz))
             hz = 0.0;
-        if (assign(device.samplingRate, QString::number(hz / 1000.0, 'f', 1)))
+        if (ChannelItem::update(device.samplingRate, QString::number(hz / 1000.0, 'f', 1)))
             emit samplingRateChanged();
     } else if (startsWithKey(s, Device::PARAM_MIXERMODE)) {
         device.mixermode = (value == QLatin1String("MIXER"));
@@ -149,25 +142,26 @@ void SystemZR4K::receivedDataNetwork(const QString &s)
 {
     const QString value = UnitText::valueOf(s);
     if (startsWithKey(s, Network::PARAM_MACADDRESS)) {
-        if (assign(network.macAddress, value))
+        if (ChannelItem::update(network.macAddress, value))
             emit macAddressChanged();
     } else if (startsWithKey(s, Network::PARAM_DHCP)) {
-        if (assign(network.dhcp, s.endsWith(Network::PARAM_DHCP_ON, Qt::CaseInsensitive)))
+        if (ChannelItem::update(
+                network.dhcp, s.endsWith(Network::PARAM_DHCP_ON, Qt::CaseInsensitive)))
             emit dhcpChanged();
     } else if (startsWithKey(s, Network::PARAM_IPADDRESS)) {
-        if (assign(network.manualIp, value))
+        if (ChannelItem::update(network.manualIp, value))
             emit manualIpChanged();
     } else if (startsWithKey(s, Network::PARAM_SUBNET)) {
-        if (assign(network.manualSubnet, value))
+        if (ChannelItem::update(network.manualSubnet, value))
             emit manualSubnetChanged();
     } else if (startsWithKey(s, Network::PARAM_GATEWAY)) {
-        if (assign(network.manualGateway, value))
+        if (ChannelItem::update(network.manualGateway, value))
             emit manualGatewayChanged();
     } else if (startsWithKey(s, Network::PARAM_DHCPSUBNET)) {
-        if (assign(network.dhcpSubnet, value))
+        if (ChannelItem::update(network.dhcpSubnet, value))
             emit dhcpSubnetChanged();
     } else if (startsWithKey(s, Network::PARAM_DHCPGATEWAY)) {
-        if (assign(network.dhcpGateway, value))
+        if (ChannelItem::update(network.dhcpGateway, value))
             emit dhcpGatewayChanged();
     } else if (startsWithKey(s, Network::PARAM_PASSWORD)) {
         // Compared as received, so a quoted report signals every time.
@@ -195,16 +189,16 @@ void SystemZR4K::receivedDataRemote232c(const QString &s)
 {
     const QString value = UnitText::valueOf(s);
     if (startsWithKey(s, Remote::PARAM_BAUDRATE)) {
-        if (assign(remote.baudRate, UnitText::toTruncatedInt(value)))
+        if (ChannelItem::update(remote.baudRate, UnitText::toTruncatedInt(value)))
             emit baudRate232cChanged();
     } else if (startsWithKey(s, Remote::PARAM_PALITYBIT)) {
-        if (assign(remote.palityBit, value))
+        if (ChannelItem::update(remote.palityBit, value))
             emit palityBit232cChanged();
     } else if (startsWithKey(s, Remote::PARAM_STOPBIT)) {
-        if (assign(remote.stopBit, UnitText::toTruncatedInt(value)))
+        if (ChannelItem::update(remote.stopBit, UnitText::toTruncatedInt(value)))
             emit stopBit232cChanged();
     } else if (startsWithKey(s, Remote::PARAM_DATALENGTH)) {
-        if (assign(remote.dataLength, UnitText::toTruncatedInt(value)))
+        if (ChannelItem::update(remote.dataLength, UnitText::toTruncatedInt(value)))
             emit dataLength232cChanged();
     } else {
         qCDebug(lcUnit) << "receivedDataRemote232c: not handled:" << UnitText::pathOf(s);
@@ -214,7 +208,7 @@ void SystemZR4K::receivedDataRemote232c(const QString &s)
 void SystemZR4K::receivedDataLed(const QString &s)
 {
     if (startsWithKey(s, Led::PARAM_BRIGHTNESS)) {
-        if (assign(led.brightness, UnitText::toTruncatedInt(UnitText::valueOf(s))))
+        if (ChannelItem::update(led.brightness, UnitText::toTruncatedInt(UnitText::valueOf(s))))
             emit ledBrightnessChanged();
     } else {
         qCDebug(lcUnit) << "receivedDataLed: not handled:" << UnitText::pathOf(s);
@@ -223,13 +217,13 @@ void SystemZR4K::receivedDataLed(const QString &s)
 
 void SystemZR4K::setInanlg(int n)
 {
-    if (assign(device.inanlg, n))
+    if (ChannelItem::update(device.inanlg, n))
         emit inanlgChanged();
 }
 
 void SystemZR4K::setOutanlg(int n)
 {
-    if (assign(device.outanlg, n))
+    if (ChannelItem::update(device.outanlg, n))
         emit outanlgChanged();
 }
 
@@ -246,7 +240,7 @@ QString SystemZR4K::remotePath(const QString &key) const
 
 void SystemZR4K::setDeviceName(QString s)
 {
-    const QString name = UnitText::forQuoting(s).trimmed();
+    const QString name = CommandValue::cleanName(s).trimmed();
     queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_MODELNAME + QLatin1String(":\"")
         + name + QLatin1Char('"'));
 }
@@ -254,7 +248,7 @@ void SystemZR4K::setDeviceName(QString s)
 void SystemZR4K::setModelName(QString s)
 {
     queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_MODELNAME + QLatin1String(":\"")
-        + UnitText::forQuoting(s) + QLatin1Char('"'));
+        + CommandValue::cleanName(s) + QLatin1Char('"'));
 }
 
 void SystemZR4K::setRefLevel(int i)
@@ -269,7 +263,7 @@ void SystemZR4K::setPassword(QString s)
         return;
     // The notice carries exactly what the unit is sent, so the device list
     // keeps the password that will work at the next login. Neither is traced.
-    const QString password = Q61::shrinkByByte(UnitText::forQuoting(s), PASSWORD_BUDGET);
+    const QString password = Q61::shrinkByByte(CommandValue::cleanName(s), PASSWORD_BUDGET);
     mixerProtocol->setSetCommand(Network::PARAM + QLatin1Char('/') + Network::PARAM_PASSWORD
         + QLatin1String(":\"") + password + QLatin1Char('"'));
     if (mixerProtocol->callback)
@@ -312,7 +306,9 @@ void SystemZR4K::setBaudRate232c(int i)
 
 void SystemZR4K::setPalityBit232c(QString s)
 {
-    queueSet(remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + UnitText::withoutControls(s));
+    if (!UnitText::acceptBare(s, "setPalityBit232c"))
+        return;
+    queueSet(remotePath(Remote::PARAM_PALITYBIT) + QLatin1Char(':') + s);
 }
 
 void SystemZR4K::setStopBit232c(int i)
@@ -333,8 +329,9 @@ void SystemZR4K::setLedBrightness(int i)
 
 void SystemZR4K::setFs(QString arg)
 {
-    queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_SAMPLE + QLatin1Char(':')
-        + UnitText::withoutControls(arg));
+    if (!UnitText::acceptBare(arg, "setFs"))
+        return;
+    queueSet(Device::PARAM + QLatin1Char('/') + Device::PARAM_SAMPLE + QLatin1Char(':') + arg);
 }
 
 void SystemZR4K::setMixermode(bool f_mixer)

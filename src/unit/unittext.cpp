@@ -1,25 +1,10 @@
 #include "unit/unittext.h"
 
+#include "channels/commandvalue.h"
+#include "core/logging.h"
+
 #include <cmath>
 #include <limits>
-
-QString UnitText::withoutControls(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c.category() != QChar::Other_Control)
-            out.append(c);
-    }
-    return out;
-}
-
-QString UnitText::forQuoting(const QString &s)
-{
-    QString out = withoutControls(s);
-    out.remove(QLatin1Char('"'));
-    return out;
-}
 
 int UnitText::toTruncatedInt(const QString &value)
 {
@@ -45,4 +30,12 @@ QString UnitText::pathOf(const QString &item)
 {
     const int colon = item.indexOf(QLatin1Char(':'));
     return colon < 0 ? item : item.left(colon);
+}
+
+bool UnitText::acceptBare(const QString &value, const char *setter)
+{
+    if (CommandValue::isBare(value))
+        return true;
+    qCDebug(lcUnit) << setter << ": value refused (blank, quote or control character)";
+    return false;
 }

@@ -2,18 +2,10 @@
 
 #include <QString>
 
-// Text rules shared by the unit-wide, GPI and area models: how a value is made
-// safe for one command item and how a number in a unit's report is read.
+// How the unit-wide, GPI and area models read a unit's reports. Values going
+// out are made safe by CommandValue, as in the channel models.
 class UnitText {
 public:
-    // Removes every control character (C0, DEL, C1): nothing of a value may end
-    // a command line early or smuggle bytes onto the wire.
-    static QString withoutControls(const QString &s);
-
-    // Removes every double quote and control character. Quoted values travel
-    // without an escape, so a quote inside would end the value early.
-    static QString forQuoting(const QString &s);
-
     // A number in a report: a decimal floating-point text truncated toward
     // zero. Text that is not a finite number reads as 0; values beyond the
     // range of int are clamped to it.
@@ -26,4 +18,11 @@ public:
     // The path of an item (the text before its first colon): what traces show
     // of an ignored item, so that no value, a password among them, is written.
     static QString pathOf(const QString &item);
+
+    // True when value can go unquoted into a SET item (CommandValue::isBare).
+    // Otherwise writes a debug line naming the setter and returns false: a
+    // blank would add an item of its own to the command, a quote would take
+    // the items after it into the value, a control character would end the
+    // line. Such a value is refused whole, never repaired into another one.
+    static bool acceptBare(const QString &value, const char *setter);
 };

@@ -10,6 +10,8 @@ private slots:
     void bare();
     void quotedName_data();
     void quotedName();
+    void cleaning_data();
+    void cleaning();
 };
 
 void TestCommandValue::bare_data()
@@ -76,6 +78,47 @@ void TestCommandValue::quotedName()
     QCOMPARE(got, expected);
     if (maxBytes >= 0)
         QVERIFY(got.toUtf8().size() - 2 <= maxBytes);
+}
+
+// The two cleanings every model uses: an unquoted value keeps blanks and
+// quotes (the caller decides about those) but loses every control character;
+// a quoted value also loses its double quotes.
+void TestCommandValue::cleaning_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("withoutControls");
+    QTest::addColumn<QString>("cleanName");
+
+    QTest::newRow("plain") << "MIX1"
+                           << "MIX1"
+                           << "MIX1";
+    QTest::newRow("cr lf") << "A\r\nSET X:Y"
+                           << "ASET X:Y"
+                           << "ASET X:Y";
+    QTest::newRow("nul") << QString::fromLatin1("A\0B", 3) << "AB"
+                         << "AB";
+    QTest::newRow("tab and del") << "A\tB\x7f"
+                                 << "AB"
+                                 << "AB";
+    QTest::newRow("c1 controls") << QString::fromUtf8("A\xc2\x85"
+                                                      "B\xc2\x9b")
+                                 << "AB"
+                                 << "AB";
+    QTest::newRow("quotes") << "a\"b c\""
+                            << "a\"b c\""
+                            << "ab c";
+    QTest::newRow("non-ascii kept")
+        << QString::fromUtf8("\xc3\xa9t\xc3\xa9") << QString::fromUtf8("\xc3\xa9t\xc3\xa9")
+        << QString::fromUtf8("\xc3\xa9t\xc3\xa9");
+}
+
+void TestCommandValue::cleaning()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, withoutControls);
+    QFETCH(QString, cleanName);
+    QCOMPARE(CommandValue::withoutControls(value), withoutControls);
+    QCOMPARE(CommandValue::cleanName(value), cleanName);
 }
 
 QTEST_GUILESS_MAIN(TestCommandValue)

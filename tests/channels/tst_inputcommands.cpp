@@ -1,6 +1,6 @@
 #include "channels/inputzr4k.h"
 #include "inputprobe.h"
-#include "recordingprotocol.h"
+#include "support/recordingprotocol.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "channels/inputzr4k.h"
-#include "recordingprotocol.h"
+#include "support/recordingprotocol.h"
 
 #include <QtTest>
 

@@ -1,16 +1,8 @@
 #include "channels/inputzr4k.h"
 #include "inputprobe.h"
+#include "support/forceddebug.h"
 
 #include <QtTest>
-
-static QLoggingCategory::CategoryFilter previousFilter = nullptr;
-static void channelDebugOn(QLoggingCategory *category)
-{
-    if (previousFilter)
-        previousFilter(category);
-    if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
-        category->setEnabled(QtDebugMsg, true);
-}
 
 // Reply and notice items into the input model: what it stores, shown by its
 // properties, and which change signals it raises.
@@ -19,9 +11,8 @@ class TestInputReplies : public QObject {
 private slots:
     void initTestCase()
     {
-        // The messages checked below are debug lines of the channel models;
-        // make sure they are on whatever the environment's rules say.
-        previousFilter = QLoggingCategory::installFilter(channelDebugOn);
+        // The messages checked below are debug lines of the channel models.
+        ForcedDebug::enable("palvero.channels");
     }
     void parse_data();
     void parse();
@@ -269,7 +260,8 @@ void TestInputReplies::qIndex_data()
     QTest::newRow("4.0") << "4.0" << 4;
     QTest::newRow("8.0") << "8.0" << 5;
     QTest::newRow("16") << "16" << 6;
-    QTest::newRow("1 without point") << "1" << 6;
+    QTest::newRow("1 as echoed") << "1" << 2;
+    QTest::newRow("0.2 is not in the series") << "0.2" << 6;
     QTest::newRow("empty") << "" << 6;
 }
 

@@ -3,12 +3,13 @@
 // unit reports back through the protocol into the model's parsers.
 
 #include "channels/inputzr4k.h"
-#include "core/globals.h"
 #include "core/mixerprotocol.h"
-#include "demo/vtcp2.h"
-#include "recordingprotocol.h"
-#include "support/manualclock.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
+#include "support/democonnection.h"
 #include "support/protocolharness.h"
+#include "support/recordingprotocol.h"
+#include "support/steppedwait.h"
 
 #include <QtTest>
 
@@ -16,57 +17,9 @@
 
 namespace {
 
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// The items of command lines as a unit receives them, without their tags.
-QStringList itemsOnTheWire(
-    const QList<QByteArray> &lines, const QString &command, QStringList *problems)
-{
-    QStringList items;
-    for (const QByteArray &raw : lines) {
-        const QString line = QString::fromUtf8(raw);
-        if (!line.startsWith(command + QLatin1Char(' '))) {
-            problems->append(QStringLiteral("not a %1 line: %2").arg(command, line));
-            continue;
-        }
-        QStringList lineItems = itemsOf(line.mid(command.size() + 1));
-        if (!lineItems.isEmpty() && lineItems.last().startsWith(QLatin1String("CID:")))
-            lineItems.removeLast();
-        items += lineItems;
-    }
-    return items;
-}
-
-bool waitUntil(
-    const std::function<bool()> &done, const std::function<void()> &step, int rounds = 3000)
-{
-    for (int i = 0; i < rounds && !done(); ++i) {
-        step();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
-
 bool queueDrained(const MixerProtocol &proto)
 {
     return proto.sendQueue.join(QString()).isEmpty() && !proto.awaitingReply;
-}
-
-template<typename T>
-QList<T> four(const T &v)
-{
-    return QList<T>({ v, v, v, v });
-}
-
-QList<QString> numbered(const QString &pattern)
-{
-    QList<QString> list;
-    for (int n = 1; n <= 4; ++n)
-        list.append(pattern.arg(n));
-    return list;
 }
 
 // Hands each reply item to the model, as the session hub routes them.
@@ -108,7 +61,7 @@ void TestInputSession::readListReachesTheUnitWhole()
     input.initialize();
     QStringList handedOver;
     for (const QString &text : recorder.calls)
-        handedOver += itemsOf(text.mid(4));
+        handedOver += CommandLines::itemsOf(text.mid(4));
     QCOMPARE(handedOver.size(), 4 * 31 + 8 + 16);
 
     // ...reaches the unit item for item, in order, cut into GET lines.
@@ -117,12 +70,12 @@ void TestInputSession::readListReachesTheUnitWhole()
     const int before = harness.unit.commandLines().size();
     input.mixerProtocol = &harness.proto;
     input.initialize();
-    QVERIFY(
-        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    QVERIFY(SteppedWait::until(
+        [&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
 
     const QList<QByteArray> lines = harness.unit.commandLines().mid(before);
     QStringList problems;
-    QCOMPARE(itemsOnTheWire(lines, QStringLiteral("GET"), &problems), handedOver);
+    QCOMPARE(CommandLines::onTheWire(lines, QStringLiteral("GET"), &problems), handedOver);
     QCOMPARE(problems, QStringList());
     QVERIFY(lines.size() > 6); // the queue cut the long analog reads
 }
@@ -136,21 +89,21 @@ void TestInputSession::settersReachTheUnit()
     input.mixerProtocol = &harness.proto;
 
     input.setAnlginMute(1, true);
-    QVERIFY(
-        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    QVERIFY(SteppedWait::until(
+        [&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
     input.setAnlginName(0, QStringLiteral("Lead \"Vox\"\r\nSET DEVICE/IDENTIFY:EXE"));
-    QVERIFY(
-        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    QVERIFY(SteppedWait::until(
+        [&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
     input.setAnlginFader(0, QStringLiteral("-3.0 DEVICE/IDENTIFY:EXE"));
     input.setAnlginMuteGroup(0, true);
     input.setAnlginMuteGroup(2, true);
     input.setAnlginMuteGroup();
-    QVERIFY(
-        waitUntil([&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
+    QVERIFY(SteppedWait::until(
+        [&] { return queueDrained(harness.proto); }, [&] { harness.clock.advance(40); }));
 
     const QList<QByteArray> lines = harness.unit.commandLines().mid(before);
     QStringList problems;
-    const QStringList wire = itemsOnTheWire(lines, QStringLiteral("SET"), &problems);
+    const QStringList wire = CommandLines::onTheWire(lines, QStringLiteral("SET"), &problems);
     QCOMPARE(problems, QStringList());
     QCOMPARE(wire,
         QStringList({ "ANLGIN/2/MUTE:ON", "ANLGIN/1/NAME:\"Lead", "VoxSET", "DEVICE/IDENTIFY:EXE\"",
@@ -173,67 +126,52 @@ void TestInputSession::demoUnitValuesReachTheModel()
 {
     QFETCH(QString, address);
 
-    f_qml_loaded = true;
-    VTcp2 demo;
-    ManualClock clock;
-    MixerProtocol proto;
-    proto.setClock(&clock);
-    proto.tcpSocket.transport.engine = &demo;
-
     InputZR4K input;
-    QStringList items;
-    connect(&proto, &MixerProtocol::readyRead, this, [&](QString item) {
-        items.append(item);
-        route(item, input);
-    });
+    DemoConnection demo([&](const QString &item) { route(item, input); });
+    QVERIFY(demo.login(address));
 
-    proto.connectToServer(address + QStringLiteral(":54726"), QString(), false);
-    const auto tick = [&] { clock.advance(100); };
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:INITED")); }, tick));
-
-    input.mixerProtocol = &proto;
+    input.mixerProtocol = &demo.proto;
     input.initialize();
-    proto.setGetCommand(QStringLiteral(" CID:INPUTDONE"));
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:INPUTDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:INPUTDONE")));
 
     // Every input property as the demo table holds it; what the table does
     // not hold keeps the record default.
-    QCOMPARE(input.anlginName(), numbered(QStringLiteral("Analog Input %1")));
-    QCOMPARE(input.anlginMute(), four(false));
-    QCOMPARE(input.anlginSel(), four(false));
-    QCOMPARE(input.anlginGain(), four(false));
-    QCOMPARE(input.anlginPad(), four(false)); // the table's "pad", not the default
-    QCOMPARE(input.anlginTrim(), four(QString("0.0")));
-    QCOMPARE(input.anlginPhantom(), four(false));
-    QCOMPARE(input.anlginPhase(), four(false));
-    QCOMPARE(input.anlginCompEnable(), four(false));
-    QCOMPARE(input.anlginCompThreshold(), four(0));
-    QCOMPARE(input.anlginCompRatio(), four(QString("1")));
-    QCOMPARE(input.anlginCompGain(), four(QString("0")));
-    QCOMPARE(input.anlginCompAttack(), four(QString("2")));
-    QCOMPARE(input.anlginCompRelease(), four(QString("10")));
-    QCOMPARE(input.anlginEqEnable(), four(false));
-    QCOMPARE(input.anlginEqLowGain(), four(QString("0")));
-    QCOMPARE(input.anlginEqLowFreq(), four(QString("80")));
-    QCOMPARE(input.anlginEqLowcut(), four(false));
-    QCOMPARE(input.anlginEqLowMidGain(), four(QString("0")));
-    QCOMPARE(input.anlginEqLowMidFreq(), four(QString("300")));
-    QCOMPARE(input.anlginEqLowMidQ(), four(2)); // "1.00"
-    QCOMPARE(input.anlginEqHighMidGain(), four(QString("0")));
-    QCOMPARE(input.anlginEqHighMidFreq(), four(QString("1200")));
-    QCOMPARE(input.anlginEqHighMidQ(), four(2));
-    QCOMPARE(input.anlginEqHighGain(), four(QString("0")));
-    QCOMPARE(input.anlginEqHighFreq(), four(QString("5000")));
-    QCOMPARE(input.anlginAlc(), four(false));
-    QCOMPARE(input.anlginFader(), four(QString("0.0")));
-    QCOMPARE(input.danteinName(), numbered(QStringLiteral("Dante Input %1")));
-    QCOMPARE(input.aesinName(), numbered(QStringLiteral("AES Input %1")));
-    QCOMPARE(input.aesinMute(), four(false));
-    QCOMPARE(input.aesinFader(), four(QString("0.0")));
-    QCOMPARE(input.anlginPreMeter(), four(false));
-    QCOMPARE(input.anlginPostMeter(), four(false));
-    QCOMPARE(input.danteinPostMeter(), four(false));
-    QCOMPARE(input.aesinMeter(), four(false));
+    QCOMPARE(input.anlginName(), ChannelLists::numbered(QStringLiteral("Analog Input %1")));
+    QCOMPARE(input.anlginMute(), ChannelLists::four(false));
+    QCOMPARE(input.anlginSel(), ChannelLists::four(false));
+    QCOMPARE(input.anlginGain(), ChannelLists::four(false));
+    QCOMPARE(input.anlginPad(), ChannelLists::four(false)); // the table's "pad", not the default
+    QCOMPARE(input.anlginTrim(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(input.anlginPhantom(), ChannelLists::four(false));
+    QCOMPARE(input.anlginPhase(), ChannelLists::four(false));
+    QCOMPARE(input.anlginCompEnable(), ChannelLists::four(false));
+    QCOMPARE(input.anlginCompThreshold(), ChannelLists::four(0));
+    QCOMPARE(input.anlginCompRatio(), ChannelLists::four(QString("1")));
+    QCOMPARE(input.anlginCompGain(), ChannelLists::four(QString("0")));
+    QCOMPARE(input.anlginCompAttack(), ChannelLists::four(QString("2")));
+    QCOMPARE(input.anlginCompRelease(), ChannelLists::four(QString("10")));
+    QCOMPARE(input.anlginEqEnable(), ChannelLists::four(false));
+    QCOMPARE(input.anlginEqLowGain(), ChannelLists::four(QString("0")));
+    QCOMPARE(input.anlginEqLowFreq(), ChannelLists::four(QString("80")));
+    QCOMPARE(input.anlginEqLowcut(), ChannelLists::four(false));
+    QCOMPARE(input.anlginEqLowMidGain(), ChannelLists::four(QString("0")));
+    QCOMPARE(input.anlginEqLowMidFreq(), ChannelLists::four(QString("300")));
+    QCOMPARE(input.anlginEqLowMidQ(), ChannelLists::four(2)); // "1.00"
+    QCOMPARE(input.anlginEqHighMidGain(), ChannelLists::four(QString("0")));
+    QCOMPARE(input.anlginEqHighMidFreq(), ChannelLists::four(QString("1200")));
+    QCOMPARE(input.anlginEqHighMidQ(), ChannelLists::four(2));
+    QCOMPARE(input.anlginEqHighGain(), ChannelLists::four(QString("0")));
+    QCOMPARE(input.anlginEqHighFreq(), ChannelLists::four(QString("5000")));
+    QCOMPARE(input.anlginAlc(), ChannelLists::four(false));
+    QCOMPARE(input.anlginFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(input.danteinName(), ChannelLists::numbered(QStringLiteral("Dante Input %1")));
+    QCOMPARE(input.aesinName(), ChannelLists::numbered(QStringLiteral("AES Input %1")));
+    QCOMPARE(input.aesinMute(), ChannelLists::four(false));
+    QCOMPARE(input.aesinFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(input.anlginPreMeter(), ChannelLists::four(false));
+    QCOMPARE(input.anlginPostMeter(), ChannelLists::four(false));
+    QCOMPARE(input.danteinPostMeter(), ChannelLists::four(false));
+    QCOMPARE(input.aesinMeter(), ChannelLists::four(false));
 
     // Changes sent through the setters come back as the demo unit's notices.
     input.setAnlginMute(1, true);
@@ -243,8 +181,7 @@ void TestInputSession::demoUnitValuesReachTheModel()
     input.setAnlginEqHighMidQ(1, QStringLiteral("4.00"));
     input.setAesinFader(2, QStringLiteral("-6.0"));
     input.setDanteinName(0, QStringLiteral("Stage Left"));
-    proto.setGetCommand(QStringLiteral(" CID:SETDONE"));
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:SETDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:SETDONE")));
     QCOMPARE(input.anlginMute(), QList<bool>({ false, true, false, false }));
     QCOMPARE(input.anlginName().at(2), QStringLiteral("Lead Vox"));
     QCOMPARE(input.anlginTrim().at(3), QStringLiteral("3.0"));

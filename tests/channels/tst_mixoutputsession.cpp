@@ -4,11 +4,13 @@
 
 #include "channels/mixzr4k.h"
 #include "channels/outputzr4k.h"
-#include "core/globals.h"
 #include "core/mixerprotocol.h"
-#include "demo/vtcp2.h"
-#include "support/manualclock.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
+#include "support/democonnection.h"
 #include "support/protocolharness.h"
+#include "support/recordingprotocol.h"
+#include "support/steppedwait.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -17,63 +19,22 @@
 
 namespace {
 
-class RecordingProtocol : public MixerProtocol {
-public:
-    void setGetCommand(QString items) override { gets.append(items); }
-    QStringList gets;
-};
-
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// The items of GET lines as a unit receives them, without the tags.
-QStringList itemsOnTheWire(const QList<QByteArray> &lines, QStringList *problems)
+// The items of GET lines as a unit receives them, without the tags. The queue
+// cuts a read so that no line asks for more than two names.
+QStringList readItemsOnTheWire(const QList<QByteArray> &lines, QStringList *problems)
 {
     QStringList items;
-    for (const QByteArray &raw : lines) {
-        const QString line = QString::fromUtf8(raw);
-        if (!line.startsWith(QLatin1String("GET "))) {
-            problems->append(QStringLiteral("not a GET line: ") + line);
-            continue;
-        }
-        QStringList lineItems = itemsOf(line.mid(4));
-        if (!lineItems.isEmpty() && lineItems.last().startsWith(QLatin1String("CID:")))
-            lineItems.removeLast();
-        // The queue cuts a read so that no line asks for more than two names.
+    for (const QByteArray &line : lines) {
+        const QStringList lineItems
+            = CommandLines::onTheWire({ line }, QStringLiteral("GET"), problems);
         int names = 0;
         for (const QString &item : lineItems)
             names += item.count(QLatin1String("NAME"));
         if (names > 2)
-            problems->append(QStringLiteral("more than two names: ") + line);
+            problems->append(QStringLiteral("more than two names: ") + QString::fromUtf8(line));
         items += lineItems;
     }
     return items;
-}
-
-bool waitUntil(
-    const std::function<bool()> &done, const std::function<void()> &step, int rounds = 2000)
-{
-    for (int i = 0; i < rounds && !done(); ++i) {
-        step();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
-
-template<typename T>
-QList<T> four(const T &v)
-{
-    return QList<T>({ v, v, v, v });
-}
-
-QList<QString> numbered(const QString &pattern)
-{
-    QList<QString> list;
-    for (int n = 1; n <= 4; ++n)
-        list.append(pattern.arg(n));
-    return list;
 }
 
 // Hands each reply item to its model, as the session hub routes them.
@@ -131,7 +92,7 @@ void TestMixOutputSession::readListsReachTheUnitWhole()
     mixModel ? mix.initialize() : output.initialize();
     QStringList handedOver;
     for (const QString &text : recorder.gets)
-        handedOver += itemsOf(text);
+        handedOver += CommandLines::itemsOf(text);
     QVERIFY(handedOver.size() >= 136);
 
     // ...reaches the unit item for item, in order, cut into GET lines.
@@ -141,7 +102,7 @@ void TestMixOutputSession::readListsReachTheUnitWhole()
     mix.mixerProtocol = &harness.proto;
     output.mixerProtocol = &harness.proto;
     mixModel ? mix.initialize() : output.initialize();
-    QVERIFY(waitUntil(
+    QVERIFY(SteppedWait::until(
         [&] {
             return harness.proto.sendQueue.join(QString()).isEmpty()
                 && !harness.proto.awaitingReply;
@@ -149,7 +110,7 @@ void TestMixOutputSession::readListsReachTheUnitWhole()
         [&] { harness.clock.advance(40); }));
 
     QStringList problems;
-    const QStringList wire = itemsOnTheWire(harness.unit.commandLines().mid(before), &problems);
+    const QStringList wire = readItemsOnTheWire(harness.unit.commandLines().mid(before), &problems);
     QCOMPARE(problems, QStringList());
     QCOMPARE(wire, handedOver);
     QVERIFY(harness.unit.commandLines().size() - before > 1); // the read was cut
@@ -166,90 +127,74 @@ void TestMixOutputSession::demoUnitValuesReachTheModels()
 {
     QFETCH(QString, address);
 
-    f_qml_loaded = true;
-    VTcp2 demo;
-    ManualClock clock;
-    MixerProtocol proto;
-    proto.setClock(&clock);
-    proto.tcpSocket.transport.engine = &demo;
-
     MixZR4K mix;
     OutputZR4K output;
-    QStringList items;
-    connect(&proto, &MixerProtocol::readyRead, this, [&](QString item) {
-        items.append(item);
-        route(item, mix, output);
-    });
+    DemoConnection demo([&](const QString &item) { route(item, mix, output); });
+    QVERIFY(demo.login(address));
 
-    proto.connectToServer(address + QStringLiteral(":54726"), QString(), false);
-    const auto tick = [&] { clock.advance(100); };
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:INITED")); }, tick));
-
-    mix.mixerProtocol = &proto;
-    output.mixerProtocol = &proto;
+    mix.mixerProtocol = &demo.proto;
+    output.mixerProtocol = &demo.proto;
     output.initialize();
     mix.initialize();
-    proto.setGetCommand(QStringLiteral(" CID:MIXOUTDONE"));
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:MIXOUTDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:MIXOUTDONE")));
 
     // Mix buses, as the demo table holds them.
-    QCOMPARE(mix.mixName(), numbered(QStringLiteral("Mix%1")));
-    QCOMPARE(mix.mixMute(), four(false));
-    QCOMPARE(mix.mixFader(), four(QString("0.0")));
-    QCOMPARE(mix.mixDuckingEnable(), four(false));
-    QCOMPARE(mix.mixDuckingSrc(), four(QString("INPUT1")));
-    QCOMPARE(mix.mixDuckingThreshold(), four(QString("-6")));
-    QCOMPARE(mix.mixDuckingAttenuate(), four(QString("-3")));
-    QCOMPARE(mix.mixDuckingRelease(), four(QString("0.1")));
-    QCOMPARE(mix.mixAncEnable(), four(false));
-    QCOMPARE(mix.mixAncSrc(), four(QString("INPUT1")));
-    QCOMPARE(mix.mixAncThreshold(), four(QString("0"))); // not the record's "1"
-    QCOMPARE(mix.mixAncGapTime(), four(QString("0.1")));
-    QCOMPARE(mix.mixAncGapThreshold(), four(QString("0"))); // not the record's "1.0"
-    QCOMPARE(mix.mixAncGainMax(), four(QString("10")));
-    QCOMPARE(mix.mixAncGainMin(), four(QString("-10")));
-    QCOMPARE(mix.mixAncRatio(), four(QString("1.0")));
-    QCOMPARE(mix.mixAncTime(), four(QString("1")));
-    QCOMPARE(mix.mixAnlgin1Mute(), four(true));
-    QCOMPARE(mix.mixAnlgin4Mute(), four(true));
+    QCOMPARE(mix.mixName(), ChannelLists::numbered(QStringLiteral("Mix%1")));
+    QCOMPARE(mix.mixMute(), ChannelLists::four(false));
+    QCOMPARE(mix.mixFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(mix.mixDuckingEnable(), ChannelLists::four(false));
+    QCOMPARE(mix.mixDuckingSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(mix.mixDuckingThreshold(), ChannelLists::four(QString("-6")));
+    QCOMPARE(mix.mixDuckingAttenuate(), ChannelLists::four(QString("-3")));
+    QCOMPARE(mix.mixDuckingRelease(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(mix.mixAncEnable(), ChannelLists::four(false));
+    QCOMPARE(mix.mixAncSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(mix.mixAncThreshold(), ChannelLists::four(QString("0"))); // not the record's "1"
+    QCOMPARE(mix.mixAncGapTime(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(mix.mixAncGapThreshold(), ChannelLists::four(QString("0"))); // not the record's "1.0"
+    QCOMPARE(mix.mixAncGainMax(), ChannelLists::four(QString("10")));
+    QCOMPARE(mix.mixAncGainMin(), ChannelLists::four(QString("-10")));
+    QCOMPARE(mix.mixAncRatio(), ChannelLists::four(QString("1.0")));
+    QCOMPARE(mix.mixAncTime(), ChannelLists::four(QString("1")));
+    QCOMPARE(mix.mixAnlgin1Mute(), ChannelLists::four(true));
+    QCOMPARE(mix.mixAnlgin4Mute(), ChannelLists::four(true));
     // Each bus hears only the Dante input of its own number.
     QCOMPARE(mix.mixDantein1Mute(), QList<bool>({ false, true, true, true }));
     QCOMPARE(mix.mixDantein2Mute(), QList<bool>({ true, false, true, true }));
     QCOMPARE(mix.mixDantein3Mute(), QList<bool>({ true, true, false, true }));
     QCOMPARE(mix.mixDantein4Mute(), QList<bool>({ true, true, true, false }));
-    QCOMPARE(mix.mixAnlgin2Fader(), four(QString("0.0")));
-    QCOMPARE(mix.mixDantein3Fader(), four(QString("0.0")));
+    QCOMPARE(mix.mixAnlgin2Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(mix.mixDantein3Fader(), ChannelLists::four(QString("0.0")));
 
     // Outputs.
-    QCOMPARE(output.danteoutName(), numbered(QStringLiteral("Dante Output %1")));
-    QCOMPARE(output.danteoutRouting(), numbered(QStringLiteral("MIX%1")));
-    QCOMPARE(output.anlgoutName(), numbered(QStringLiteral("Analog Output %1")));
-    QCOMPARE(output.anlgoutRouting(), numbered(QStringLiteral("MIX%1")));
-    QCOMPARE(output.anlgoutMute(), four(false));
-    QCOMPARE(output.anlgoutFader(), four(QString("0.0")));
-    QCOMPARE(output.anlgoutPhase(), four(false));
-    QCOMPARE(output.anlgoutDelayEnable(), four(false));
-    QCOMPARE(output.anlgoutDelayTime(), four(QString("0.00")));
-    QCOMPARE(output.anlgoutEqEnable(), four(false));
-    QCOMPARE(output.anlgoutEqLowFreq(), four(QString("80")));
-    QCOMPARE(output.anlgoutEq1Freq(), four(QString("100")));
-    QCOMPARE(output.anlgoutEq6Freq(), four(QString("1800")));
-    QCOMPARE(output.anlgoutEq8Freq(), four(QString("5500")));
-    QCOMPARE(output.anlgoutEq3Q(), four(2)); // "1.00"
-    QCOMPARE(output.anlgoutEqHighFreq(), four(QString("10000")));
-    QCOMPARE(output.anlgoutEqHighcut(), four(false));
-    QCOMPARE(output.anlgoutLimiterEnable(), four(false));
-    QCOMPARE(output.anlgoutLimiterThreshold(), four(QString("-32")));
-    QCOMPARE(output.anlgoutMeter(), four(false));
-    QCOMPARE(output.aesoutName(), numbered(QStringLiteral("AES Output %1")));
-    QCOMPARE(output.aesoutMute(), four(false));
-    QCOMPARE(output.aesoutFader(), four(QString("0.0")));
+    QCOMPARE(output.danteoutName(), ChannelLists::numbered(QStringLiteral("Dante Output %1")));
+    QCOMPARE(output.danteoutRouting(), ChannelLists::numbered(QStringLiteral("MIX%1")));
+    QCOMPARE(output.anlgoutName(), ChannelLists::numbered(QStringLiteral("Analog Output %1")));
+    QCOMPARE(output.anlgoutRouting(), ChannelLists::numbered(QStringLiteral("MIX%1")));
+    QCOMPARE(output.anlgoutMute(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(output.anlgoutPhase(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutDelayEnable(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutDelayTime(), ChannelLists::four(QString("0.00")));
+    QCOMPARE(output.anlgoutEqEnable(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutEqLowFreq(), ChannelLists::four(QString("80")));
+    QCOMPARE(output.anlgoutEq1Freq(), ChannelLists::four(QString("100")));
+    QCOMPARE(output.anlgoutEq6Freq(), ChannelLists::four(QString("1800")));
+    QCOMPARE(output.anlgoutEq8Freq(), ChannelLists::four(QString("5500")));
+    QCOMPARE(output.anlgoutEq3Q(), ChannelLists::four(2)); // "1.00"
+    QCOMPARE(output.anlgoutEqHighFreq(), ChannelLists::four(QString("10000")));
+    QCOMPARE(output.anlgoutEqHighcut(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutLimiterEnable(), ChannelLists::four(false));
+    QCOMPARE(output.anlgoutLimiterThreshold(), ChannelLists::four(QString("-32")));
+    QCOMPARE(output.anlgoutMeter(), ChannelLists::four(false));
+    QCOMPARE(output.aesoutName(), ChannelLists::numbered(QStringLiteral("AES Output %1")));
+    QCOMPARE(output.aesoutMute(), ChannelLists::four(false));
+    QCOMPARE(output.aesoutFader(), ChannelLists::four(QString("0.0")));
 
     // A change sent through a setter comes back as the demo unit's notice.
     output.setAnlgoutRouting(1, QStringLiteral("DANTE2"));
     mix.setMixName(2, QStringLiteral("Foyer"));
-    proto.setGetCommand(QStringLiteral(" CID:SETDONE"));
-    QVERIFY(waitUntil([&] { return items.contains(QLatin1String("CID:SETDONE")); }, tick));
+    QVERIFY(demo.finishBatch(QStringLiteral("CID:SETDONE")));
     QCOMPARE(output.anlgoutRouting().at(1), QString("DANTE2"));
     QCOMPARE(mix.mixName().at(2), QString("Foyer"));
 }

@@ -1,5 +1,11 @@
 #include "channels/mixzr4k.h"
 #include "core/mixerprotocol.h"
+#include "support/allsignalsspy.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
+#include "support/forceddebug.h"
+#include "support/propertyreader.h"
+#include "support/recordingprotocol.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -15,44 +21,7 @@
 
 namespace {
 
-// Captures what the model hands to the send queue, one entry per call.
-class RecordingProtocol : public MixerProtocol {
-public:
-    void setGetCommand(QString items) override { gets.append(items); }
-    void setSetCommand(QString items) override { sets.append(items); }
-    QStringList gets;
-    QStringList sets;
-};
-
 using MixCall = std::function<void(MixZR4K &)>;
-
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QVariant propertyOf(const QObject &o, const char *name)
-{
-    const QMetaObject *mo = o.metaObject();
-    const int index = mo->indexOfProperty(name);
-    if (index < 0)
-        return QVariant();
-    return mo->property(index).read(&o);
-}
-
-// Element i of a list property, whatever its element type.
-QVariant elementOf(const QObject &o, const char *name, int i)
-{
-    const QVariant v = propertyOf(o, name);
-    const int type = v.userType();
-    if (type == qMetaTypeId<QList<QString>>())
-        return v.value<QList<QString>>().value(i);
-    if (type == qMetaTypeId<QList<bool>>())
-        return v.value<QList<bool>>().value(i);
-    if (type == qMetaTypeId<QList<double>>())
-        return v.value<QList<double>>().value(i);
-    return QVariant();
-}
 
 } // namespace
 
@@ -80,15 +49,8 @@ private slots:
 
 void TestMixZR4K::initTestCase()
 {
-    // The out-of-range tests look for the model's debug lines, whatever the
-    // environment's logging rules say.
-    static QLoggingCategory::CategoryFilter previous = nullptr;
-    previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
-        if (previous)
-            previous(category);
-        if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
-            category->setEnabled(QtDebugMsg, true);
-    });
+    // The out-of-range tests look for the model's debug lines.
+    ForcedDebug::enable("palvero.channels");
 }
 
 void TestMixZR4K::readListHoldsEveryBusItemOnce()
@@ -144,7 +106,7 @@ void TestMixZR4K::readListHoldsEveryBusItemOnce()
     QCOMPARE(protocol.gets.size(), 1);
     QVERIFY(protocol.sets.isEmpty());
     QCOMPARE(protocol.gets.first(), expected);
-    QCOMPARE(itemsOf(protocol.gets.first()).size(), 136);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.first()).size(), 136);
     QVERIFY(!protocol.gets.first().contains("USBIN"));
 }
 
@@ -342,55 +304,37 @@ void TestMixZR4K::replyParser()
     QFETCH(int, signalArg);
 
     MixZR4K model;
-    const QVariant before = propertyOf(model, property.constData());
+    const QVariant before = PropertyReader::value(model, property.constData());
     QVERIFY(before.isValid());
 
     // Every change signal of the model, so that a wrong one is caught too.
-    QList<QSignalSpy *> spies;
-    const QMetaObject *mo = model.metaObject();
-    for (int m = mo->methodOffset(); m < mo->methodCount(); ++m) {
-        const QMetaMethod method = mo->method(m);
-        if (method.methodType() == QMetaMethod::Signal)
-            spies.append(new QSignalSpy(&model, ("2" + method.methodSignature()).constData()));
-    }
-    const auto emitted = [&] {
-        QStringList names;
-        for (QSignalSpy *spy : spies)
-            for (int c = 0; c < spy->count(); ++c)
-                names << QString::fromLatin1(spy->signal());
-        return names;
-    };
+    AllSignalsSpy spies(&model);
 
     model.receivedDataMix(item);
-    QCOMPARE(elementOf(model, property.constData(), element), expected);
+    QCOMPARE(PropertyReader::element(model, property.constData(), element), expected);
 
     if (signal.isEmpty()) {
-        QCOMPARE(emitted(), QStringList());
+        QCOMPARE(spies.raised(), QStringList());
         const MixZR4K fresh;
         for (int b = 0; b < 4; ++b)
-            QCOMPARE(elementOf(model, property.constData(), b),
-                elementOf(fresh, property.constData(), b));
+            QCOMPARE(PropertyReader::element(model, property.constData(), b),
+                PropertyReader::element(fresh, property.constData(), b));
     } else {
-        QCOMPARE(emitted(), QStringList(QString::fromLatin1(signal)));
-        if (signalArg >= 0) {
-            for (QSignalSpy *spy : spies)
-                if (spy->count())
-                    QCOMPARE(spy->first().first().toInt(), signalArg);
-        }
+        QCOMPARE(spies.raised(), QStringList(QString::fromLatin1(signal)));
+        if (signalArg >= 0)
+            QCOMPARE(spies.firstArguments().value(0).toInt(), signalArg);
         // Other buses keep their values.
         const MixZR4K fresh;
         for (int b = 0; b < 4; ++b)
             if (b != element)
-                QCOMPARE(elementOf(model, property.constData(), b),
-                    elementOf(fresh, property.constData(), b));
+                QCOMPARE(PropertyReader::element(model, property.constData(), b),
+                    PropertyReader::element(fresh, property.constData(), b));
     }
 
     // The same report again changes nothing and raises nothing.
-    for (QSignalSpy *spy : spies)
-        spy->clear();
+    spies.clear();
     model.receivedDataMix(item);
-    QCOMPARE(emitted(), QStringList());
-    qDeleteAll(spies);
+    QCOMPARE(spies.raised(), QStringList());
 }
 
 void TestMixZR4K::outOfRangeBusWritesIndexLine_data()
@@ -604,27 +548,27 @@ void TestMixZR4K::freshModelShowsRecordDefaults()
     };
 
     QCOMPARE(model.mixName(), empty4);
-    QCOMPARE(model.mixMute(), four(false));
-    QCOMPARE(model.mixFader(), four(QString("0.0")));
-    QCOMPARE(model.mixMeterData(), four(-99.9));
-    QCOMPARE(model.mixDuckingSrc(), four(QString("INPUT1")));
-    QCOMPARE(model.mixDuckingThreshold(), four(QString("-6")));
-    QCOMPARE(model.mixDuckingAttenuate(), four(QString("-3")));
-    QCOMPARE(model.mixDuckingRelease(), four(QString("0.1")));
-    QCOMPARE(model.mixAncSrc(), four(QString("INPUT1")));
-    QCOMPARE(model.mixAncThreshold(), four(QString("1")));
-    QCOMPARE(model.mixAncGapTime(), four(QString("0.1")));
-    QCOMPARE(model.mixAncGapThreshold(), four(QString("1.0")));
-    QCOMPARE(model.mixAncGainMax(), four(QString("10")));
-    QCOMPARE(model.mixAncGainMin(), four(QString("-10")));
-    QCOMPARE(model.mixAncRatio(), four(QString("1.0")));
-    QCOMPARE(model.mixAncTime(), four(QString("1")));
-    QCOMPARE(model.mixAnlgin3Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixDantein4Mute(), four(false));
+    QCOMPARE(model.mixMute(), ChannelLists::four(false));
+    QCOMPARE(model.mixFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.mixDuckingSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(model.mixDuckingThreshold(), ChannelLists::four(QString("-6")));
+    QCOMPARE(model.mixDuckingAttenuate(), ChannelLists::four(QString("-3")));
+    QCOMPARE(model.mixDuckingRelease(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(model.mixAncSrc(), ChannelLists::four(QString("INPUT1")));
+    QCOMPARE(model.mixAncThreshold(), ChannelLists::four(QString("1")));
+    QCOMPARE(model.mixAncGapTime(), ChannelLists::four(QString("0.1")));
+    QCOMPARE(model.mixAncGapThreshold(), ChannelLists::four(QString("1.0")));
+    QCOMPARE(model.mixAncGainMax(), ChannelLists::four(QString("10")));
+    QCOMPARE(model.mixAncGainMin(), ChannelLists::four(QString("-10")));
+    QCOMPARE(model.mixAncRatio(), ChannelLists::four(QString("1.0")));
+    QCOMPARE(model.mixAncTime(), ChannelLists::four(QString("1")));
+    QCOMPARE(model.mixAnlgin3Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixDantein4Mute(), ChannelLists::four(false));
     // Sends no bus holds read as never reported.
-    QCOMPARE(model.mixAnlgin6Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixUsbin2Fader(), four(QString("0.0")));
-    QCOMPARE(model.mixAnlgin8Mute(), four(false));
+    QCOMPARE(model.mixAnlgin6Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixUsbin2Fader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.mixAnlgin8Mute(), ChannelLists::four(false));
 
     // A send's list spans the four buses; a read is a copy.
     model.receivedDataMix("2/ANLGIN/1/FADER:-2.0");
@@ -635,9 +579,11 @@ void TestMixZR4K::freshModelShowsRecordDefaults()
     QCOMPARE(model.mixAnlgin1Fader().at(0), QString("0.0"));
 
     // The screens read the lists through the meta-object.
-    QCOMPARE(propertyOf(model, "mixAnlgin1Fader").value<QList<QString>>(), model.mixAnlgin1Fader());
-    QCOMPARE(propertyOf(model, "mixMeterData").value<QList<double>>(), model.mixMeterData());
-    QCOMPARE(propertyOf(model, "mixMute").value<QList<bool>>(), model.mixMute());
+    QCOMPARE(PropertyReader::value(model, "mixAnlgin1Fader").value<QList<QString>>(),
+        model.mixAnlgin1Fader());
+    QCOMPARE(
+        PropertyReader::value(model, "mixMeterData").value<QList<double>>(), model.mixMeterData());
+    QCOMPARE(PropertyReader::value(model, "mixMute").value<QList<bool>>(), model.mixMute());
 }
 
 void TestMixZR4K::signalArgumentNamesMatchScreens()

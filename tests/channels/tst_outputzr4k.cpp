@@ -1,5 +1,11 @@
 #include "channels/outputzr4k.h"
 #include "core/mixerprotocol.h"
+#include "support/allsignalsspy.h"
+#include "support/channellists.h"
+#include "support/commandlines.h"
+#include "support/forceddebug.h"
+#include "support/propertyreader.h"
+#include "support/recordingprotocol.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -14,47 +20,8 @@
 
 namespace {
 
-// Captures what the model hands to the send queue, one entry per call.
-class RecordingProtocol : public MixerProtocol {
-public:
-    void setGetCommand(QString items) override { gets.append(items); }
-    void setSetCommand(QString items) override { sets.append(items); }
-    QStringList gets;
-    QStringList sets;
-};
-
 using OutputCall = std::function<void(OutputZR4K &)>;
 using Parser = void (*)(OutputZR4K &, const QString &);
-
-QStringList itemsOf(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QVariant propertyOf(const QObject &o, const char *name)
-{
-    const QMetaObject *mo = o.metaObject();
-    const int index = mo->indexOfProperty(name);
-    if (index < 0)
-        return QVariant();
-    return mo->property(index).read(&o);
-}
-
-// Element i of a list property, whatever its element type.
-QVariant elementOf(const QObject &o, const char *name, int i)
-{
-    const QVariant v = propertyOf(o, name);
-    const int type = v.userType();
-    if (type == qMetaTypeId<QList<QString>>())
-        return v.value<QList<QString>>().value(i);
-    if (type == qMetaTypeId<QList<bool>>())
-        return v.value<QList<bool>>().value(i);
-    if (type == qMetaTypeId<QList<int>>())
-        return v.value<QList<int>>().value(i);
-    if (type == qMetaTypeId<QList<double>>())
-        return v.value<QList<double>>().value(i);
-    return QVariant();
-}
 
 void analog(OutputZR4K &m, const QString &item)
 {
@@ -67,12 +34,6 @@ void dante(OutputZR4K &m, const QString &item)
 void aes(OutputZR4K &m, const QString &item)
 {
     m.receivedDataAesout(item);
-}
-
-template<typename T>
-QList<T> four(const T &v)
-{
-    return QList<T>({ v, v, v, v });
 }
 
 } // namespace
@@ -104,15 +65,8 @@ private slots:
 
 void TestOutputZR4K::initTestCase()
 {
-    // The out-of-range tests look for the model's debug lines, whatever the
-    // environment's logging rules say.
-    static QLoggingCategory::CategoryFilter previous = nullptr;
-    previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
-        if (previous)
-            previous(category);
-        if (qstrcmp(category->categoryName(), "palvero.channels") == 0)
-            category->setEnabled(QtDebugMsg, true);
-    });
+    // The out-of-range tests look for the model's debug lines.
+    ForcedDebug::enable("palvero.channels");
 }
 
 void TestOutputZR4K::readListsAskForDanteThenAnalogAndAes()
@@ -150,8 +104,8 @@ void TestOutputZR4K::readListsAskForDanteThenAnalogAndAes()
     model.mixerProtocol = &protocol;
     model.initialize();
     QCOMPARE(protocol.gets, QStringList({ dante, outputs }));
-    QCOMPARE(itemsOf(protocol.gets.at(0)).size(), 8);
-    QCOMPARE(itemsOf(protocol.gets.at(1)).size(), 188);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.at(0)).size(), 8);
+    QCOMPARE(CommandLines::itemsOf(protocol.gets.at(1)).size(), 188);
     QVERIFY(!protocol.gets.at(1).contains("TESTTONE"));
     QVERIFY(!protocol.gets.at(1).contains("LIMIT/METER"));
     QVERIFY(protocol.sets.isEmpty());
@@ -191,23 +145,23 @@ void TestOutputZR4K::meterSwitchesResetAllThreeKinds()
         model.receivedMeterAnlgout(QStringLiteral("%1/LIMIT/METER:0").arg(n));
         model.receivedMeterAesout(QStringLiteral("%1/METER:7FFFFFFF").arg(n));
     }
-    QCOMPARE(model.anlgoutLimiterIndicator(), four(true));
+    QCOMPARE(model.anlgoutLimiterIndicator(), ChannelLists::four(true));
 
     QSignalSpy analogLevels(&model, &OutputZR4K::anlgoutMeterDataChanged);
     QSignalSpy indicators(&model, &OutputZR4K::anlgoutLimiterIndicatorChanged);
     QSignalSpy aesLevels(&model, &OutputZR4K::aesoutMeterDataChanged);
     call(model);
 
-    QCOMPARE(model.anlgoutMeterData(), four(-99.9));
-    QCOMPARE(model.anlgoutLimiterIndicator(), four(false));
-    QCOMPARE(model.aesoutMeterData(), four(-120.0));
+    QCOMPARE(model.anlgoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.anlgoutLimiterIndicator(), ChannelLists::four(false));
+    QCOMPARE(model.aesoutMeterData(), ChannelLists::four(-120.0));
     QCOMPARE(analogLevels.count(), 1);
     QCOMPARE(indicators.count(), 1);
     QCOMPARE(aesLevels.count(), 1);
     QCOMPARE(protocol.sets, sets);
     // The reported switch flags are the unit's; a switch does not touch them.
-    QCOMPARE(model.anlgoutMeter(), four(false));
-    QCOMPARE(model.aesoutMeter(), four(false));
+    QCOMPARE(model.anlgoutMeter(), ChannelLists::four(false));
+    QCOMPARE(model.aesoutMeter(), ChannelLists::four(false));
 }
 
 void TestOutputZR4K::meterParsers_data()
@@ -263,12 +217,7 @@ void TestOutputZR4K::meterParsers()
         model.anlgout[i].meterData = 5.0;
         model.aesout[i].meterData = 5.0;
     }
-    QList<QSignalSpy *> spies;
-    const QMetaObject *mo = model.metaObject();
-    for (int m = mo->methodOffset(); m < mo->methodCount(); ++m)
-        if (mo->method(m).methodType() == QMetaMethod::Signal)
-            spies.append(
-                new QSignalSpy(&model, ("2" + mo->method(m).methodSignature()).constData()));
+    AllSignalsSpy spies(&model);
 
     model.receivedMeterAnlgout(analogItem);
     if (!aesItem.isEmpty())
@@ -288,9 +237,7 @@ void TestOutputZR4K::meterParsers()
         QCOMPARE(model.anlgoutLimiterIndicator().at(i), addressed && indicator);
     }
     // Meter parsers never signal; the hub does once per report.
-    for (QSignalSpy *spy : spies)
-        QVERIFY2(spy->isEmpty(), spy->signal().constData());
-    qDeleteAll(spies);
+    QCOMPARE(spies.raised(), QStringList());
 }
 
 void TestOutputZR4K::replyParsers_data()
@@ -440,46 +387,29 @@ void TestOutputZR4K::replyParsers()
     QFETCH(int, signalArg);
 
     OutputZR4K model;
-    QVERIFY(propertyOf(model, property.constData()).isValid());
+    QVERIFY(PropertyReader::value(model, property.constData()).isValid());
 
-    QList<QSignalSpy *> spies;
-    const QMetaObject *mo = model.metaObject();
-    for (int m = mo->methodOffset(); m < mo->methodCount(); ++m)
-        if (mo->method(m).methodType() == QMetaMethod::Signal)
-            spies.append(
-                new QSignalSpy(&model, ("2" + mo->method(m).methodSignature()).constData()));
-    const auto emitted = [&] {
-        QStringList names;
-        for (QSignalSpy *spy : spies)
-            for (int c = 0; c < spy->count(); ++c)
-                names << QString::fromLatin1(spy->signal());
-        return names;
-    };
-
+    AllSignalsSpy spies(&model);
     parser(model, item);
-    QCOMPARE(elementOf(model, property.constData(), element), expected);
+    QCOMPARE(PropertyReader::element(model, property.constData(), element), expected);
 
     const OutputZR4K fresh;
     for (int i = 0; i < 4; ++i)
         if (i != element || signal.isEmpty())
-            QCOMPARE(elementOf(model, property.constData(), i),
-                elementOf(fresh, property.constData(), i));
+            QCOMPARE(PropertyReader::element(model, property.constData(), i),
+                PropertyReader::element(fresh, property.constData(), i));
     if (signal.isEmpty()) {
-        QCOMPARE(emitted(), QStringList());
+        QCOMPARE(spies.raised(), QStringList());
     } else {
-        QCOMPARE(emitted(), QStringList(QString::fromLatin1(signal)));
+        QCOMPARE(spies.raised(), QStringList(QString::fromLatin1(signal)));
         if (signalArg >= 0)
-            for (QSignalSpy *spy : spies)
-                if (spy->count())
-                    QCOMPARE(spy->first().first().toInt(), signalArg);
+            QCOMPARE(spies.firstArguments().value(0).toInt(), signalArg);
     }
 
     // The same report again raises nothing.
-    for (QSignalSpy *spy : spies)
-        spy->clear();
+    spies.clear();
     parser(model, item);
-    QCOMPARE(emitted(), QStringList());
-    qDeleteAll(spies);
+    QCOMPARE(spies.raised(), QStringList());
 }
 
 void TestOutputZR4K::qIndexByValue_data()
@@ -708,19 +638,19 @@ void TestOutputZR4K::setters()
 void TestOutputZR4K::freshModelShowsRecordDefaults()
 {
     OutputZR4K model;
-    QCOMPARE(model.anlgoutName(), four(QString("Output")));
-    QCOMPARE(model.anlgoutRouting(), four(QString("MIX")));
-    QCOMPARE(model.anlgoutFader(), four(QString("0.0")));
-    QCOMPARE(model.anlgoutDelayTime(), four(QString("0.00")));
-    QCOMPARE(model.anlgoutEq1Q(), four(2));
-    QCOMPARE(model.anlgoutEq5Freq(), four(QString("1000")));
-    QCOMPARE(model.anlgoutEq8Freq(), four(QString("5500")));
-    QCOMPARE(model.anlgoutEqHighFreq(), four(QString("10000")));
-    QCOMPARE(model.anlgoutLimiterThreshold(), four(QString()));
-    QCOMPARE(model.anlgoutMeterData(), four(-99.9));
-    QCOMPARE(model.aesoutMeterData(), four(-99.9));
-    QCOMPARE(model.danteoutName(), four(QString()));
-    QCOMPARE(model.aesoutFader(), four(QString()));
+    QCOMPARE(model.anlgoutName(), ChannelLists::four(QString("Output")));
+    QCOMPARE(model.anlgoutRouting(), ChannelLists::four(QString("MIX")));
+    QCOMPARE(model.anlgoutFader(), ChannelLists::four(QString("0.0")));
+    QCOMPARE(model.anlgoutDelayTime(), ChannelLists::four(QString("0.00")));
+    QCOMPARE(model.anlgoutEq1Q(), ChannelLists::four(2));
+    QCOMPARE(model.anlgoutEq5Freq(), ChannelLists::four(QString("1000")));
+    QCOMPARE(model.anlgoutEq8Freq(), ChannelLists::four(QString("5500")));
+    QCOMPARE(model.anlgoutEqHighFreq(), ChannelLists::four(QString("10000")));
+    QCOMPARE(model.anlgoutLimiterThreshold(), ChannelLists::four(QString()));
+    QCOMPARE(model.anlgoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.aesoutMeterData(), ChannelLists::four(-99.9));
+    QCOMPARE(model.danteoutName(), ChannelLists::four(QString()));
+    QCOMPARE(model.aesoutFader(), ChannelLists::four(QString()));
     QCOMPARE(model.testToneMode(), QString());
 
     // After a setter and before the unit's report the old value stays; a
@@ -799,10 +729,14 @@ void TestOutputZR4K::screenInterface()
 
     // The screens read the lists through the meta-object.
     OutputZR4K model;
-    QCOMPARE(propertyOf(model, "anlgoutEq3Q").value<QList<int>>(), four(2));
-    QCOMPARE(propertyOf(model, "anlgoutMeterData").value<QList<double>>(), four(-99.9));
-    QCOMPARE(propertyOf(model, "anlgoutMute").value<QList<bool>>(), four(false));
-    QCOMPARE(propertyOf(model, "anlgoutName").value<QList<QString>>(), four(QString("Output")));
+    QCOMPARE(
+        PropertyReader::value(model, "anlgoutEq3Q").value<QList<int>>(), ChannelLists::four(2));
+    QCOMPARE(PropertyReader::value(model, "anlgoutMeterData").value<QList<double>>(),
+        ChannelLists::four(-99.9));
+    QCOMPARE(PropertyReader::value(model, "anlgoutMute").value<QList<bool>>(),
+        ChannelLists::four(false));
+    QCOMPARE(PropertyReader::value(model, "anlgoutName").value<QList<QString>>(),
+        ChannelLists::four(QString("Output")));
 }
 
 QTEST_GUILESS_MAIN(TestOutputZR4K)

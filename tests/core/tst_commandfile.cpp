@@ -104,6 +104,10 @@ void TestCommandFile::runsTheFile_data()
         << QStringList { "SET MIX/4/MUTE:ON" }
         << QStringList { "SET MIX/1/NAME:\"a\\x09b\"", "GET DEVICE/NAME\\x0DSET MIX/1/MUTE:ON",
                "GET MIX/1/MUTE\\x1B" };
+    QTest::newRow("no C1 control characters from a file")
+        << QByteArray("SET MIX/1/NAME:\"a\xC2\x85"
+                      "b\"\r\nSET MIX/4/MUTE:ON\r\n")
+        << QStringList { "SET MIX/4/MUTE:ON" } << QStringList { "SET MIX/1/NAME:\"a\\x85b\"" };
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
     QTest::newRow("utf-8 names keep their case")
         << QByteArray("SET ANLGIN/2/NAME:\"Bühne Süd\"\r\n")

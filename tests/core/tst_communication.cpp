@@ -74,6 +74,8 @@ private slots:
     void noticeRelay_data();
     void noticeRelay();
     void passwordChangeIsNeverTraced();
+    void itemTracesAreMasked_data();
+    void itemTracesAreMasked();
     void loginSlots_data();
     void loginSlots();
 };
@@ -627,6 +629,41 @@ void TestCommunication::passwordChangeIsNeverTraced()
     hub.informFromUI(QStringLiteral("KZNOTICE_CB_PASSWORD_CHANGE"), secret);
     for (const QString &message : capture.messages)
         QVERIFY2(!message.contains(secret), qPrintable(message));
+}
+
+// Items the hub only traces still pass the log layer's masking: a unit
+// could put a password item anywhere.
+void TestCommunication::itemTracesAreMasked_data()
+{
+    QTest::addColumn<bool>("meter");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("unhandled reply item") << false << "SERIAL/PASS:\"Wq7-unguessable\""
+                                          << "SERIAL/PASS:***";
+    QTest::newRow("tag") << false << "CID:\"NETWORK/PASS:Wq7-unguessable\""
+                         << "cid: NETWORK/PASS:***";
+    QTest::newRow("unhandled meter item") << true << "DANTEOUT/ADMINPASS:Wq7-unguessable"
+                                          << "DANTEOUT/ADMINPASS:***";
+}
+
+void TestCommunication::itemTracesAreMasked()
+{
+    QFETCH(bool, meter);
+    QFETCH(QString, item);
+    QFETCH(QString, trace);
+    Communication hub;
+    RecordingEntry entry;
+    wireLikeEntry(hub, &entry, true);
+
+    MessageCapture capture;
+    if (meter)
+        hub.recievedMeter(item);
+    else
+        hub.recievedData(item);
+
+    QVERIFY2(capture.contains(trace), qPrintable(capture.messages.join(QLatin1Char('\n'))));
+    for (const QString &message : capture.messages)
+        QVERIFY2(!message.contains(QLatin1String("Wq7-unguessable")), qPrintable(message));
 }
 
 void TestCommunication::loginSlots_data()

@@ -6,6 +6,7 @@
 
 #include "core/commcb.h"
 #include "core/communication.h"
+#include "core/udpmachinenode.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -40,22 +41,7 @@ public:
 // What an entry does the first time it opens its hub's session.
 inline void wireLikeEntry(Communication &hub, CommCB *owner, bool fullSession)
 {
-    hub.inputZR4K.mixerProtocol = &hub.mixerProtocol;
-    hub.mixZR4K.mixerProtocol = &hub.mixerProtocol;
-    hub.outputZR4K.mixerProtocol = &hub.mixerProtocol;
-    hub.routeInput = &hub.inputZR4K;
-    hub.routeMix = &hub.mixZR4K;
-    hub.routeOutput = &hub.outputZR4K;
-    hub.routeSystem = &hub.systemZR4K;
-    hub.systemZR4K.mixerProtocol = &hub.mixerProtocol;
-    hub.routeGpi = &hub.gpiKZ;
-    hub.gpiKZ.mixerProtocol = &hub.mixerProtocol;
-    hub.routePreset = &hub.presetKZ;
-    hub.presetKZ.mixerProtocol = &hub.mixerProtocol;
-    hub.routeProtocol = &hub.mixerProtocol;
-    hub.routeExt = &hub.extZR4K;
-    hub.extZR4K.mixerProtocol = &hub.mixerProtocol;
-    hub.pointersWired = true;
+    UdpMachineNode::wireHub(hub);
     hub.owner = owner;
     hub.fullSession = fullSession;
 }

@@ -3,6 +3,9 @@
 #include "core/udpmachinelist.h"
 #include "tst_sessions_browser.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -70,6 +73,7 @@ private slots:
         f_qml_loaded = false;
     }
 
+    void discoveryCallsReachTheScreens();
     void testLoginsRunOneAtATimeFromTheEnd();
     void testLoginDeviceTakesIdleEntriesOnly();
     void zombiesAreSkippedByTheQueue();
@@ -77,9 +81,51 @@ private slots:
     void zombieMarkFromTheSelectedEntry();
     void selectCloseAndSelectAgain();
     void selectUnlistedAddressUsesItsOwnDemoState();
+    void publishedObjectsKeepTheirIdentity();
     void relogin_data();
     void relogin();
 };
+
+// The screens reach discovery through the list, and its records and
+// refusals come back through the list's signals.
+void TestDeviceList::discoveryCallsReachTheScreens()
+{
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+
+    list.addManualTarget(QStringLiteral("127.0.0.5"));
+    list.addManualTarget(QStringLiteral("not an address"));
+    using Inform = QPair<QString, QString>;
+    const Inform refused { QStringLiteral("KZNOTICE_CB_UIMESSAGE"),
+        QStringLiteral("IP ADDRESS ERROR") };
+    QCOMPARE(browser.informs, QList<Inform>({ refused, refused }));
+    QVERIFY(list.nodes().isEmpty());
+
+    list.addManualTarget(QStringLiteral("192.168.0.10"));
+    list.addTestTarget();
+    QCOMPARE(list.nodes().size(), 8);
+    QCOMPARE(browser.records.size(), 8);
+    QCOMPARE(browser.records.first().value("action").toString(), QStringLiteral("ulv_add"));
+    QCOMPARE(browser.records.first().value("m_f_manual_ip").toBool(), true);
+    QCOMPARE(browser.records.first().value("m_ipaddr").toString(), QStringLiteral("192.168.0.10"));
+    // Every listed entry reports to this list.
+    for (UdpMachineNode *node : list.nodes())
+        QCOMPARE(node->m_cb, static_cast<UdpCB *>(&list));
+    QCOMPARE(list.selectedOne().m_cb, static_cast<UdpCB *>(&list));
+    QVERIFY(list.selectedOne().m_f_selected_one);
+
+    // The selected entry is never one of the listed ones.
+    QVERIFY(!list.nodes().contains(&list.selectedOne()));
+    list.selectedOne().m_ipaddr = demo(2);
+    QCOMPARE(list.getNodeFromIP(demo(2)), list.nodes().at(2));
+    list.deleteSelectedOneFromDeviceList();
+    QCOMPARE(browser.records.last().value("action").toString(), QStringLiteral("ulv_remove"));
+    QCOMPARE(browser.records.last().value("m_ipaddr").toString(), demo(2));
+    QCOMPARE(list.nodes().size(), 8);
+}
 
 // Seven units answer in the order 1 to 7 and the browser queues each on its
 // new row: the first starts at once, the rest run from the end of the list.
@@ -286,6 +332,10 @@ void TestDeviceList::selectCloseAndSelectAgain()
     QVERIFY(browser.run([&] { return reachedAllGet(browser); }));
     QCOMPARE(selected.m_device_phase, 4);
     QCOMPARE(comm->getNowIp(), demo(3));
+    // The table the session read is the listed unit's, kept for its next
+    // test login; the selected entry's own demo state was never set up.
+    QVERIFY(list.getNodeFromIP(demo(3))->m_engine.setupDone);
+    QVERIFY(!selected.m_engine.setupDone);
     QCOMPARE(system->getModelName(), QStringLiteral("KX-7P(Demo mode)"));
     const QJsonObject ready = browser.records.last();
     QCOMPARE(ready.value("message").toString(), kAllGet);
@@ -356,6 +406,52 @@ void TestDeviceList::selectUnlistedAddressUsesItsOwnDemoState()
     QVERIFY(selected.m_engine.setupDone);
     QVERIFY(!list.getNodeFromIP(demo(1))->m_engine.setupDone);
     QCOMPARE(selected.m_comm.systemZR4K.getModelName(), QStringLiteral("KZ-3P(Demo mode)"));
+}
+
+// The screens see one set of objects for the whole run; selecting another
+// unit changes their contents only.
+void TestDeviceList::publishedObjectsKeepTheirIdentity()
+{
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setSelectPause([](int) {});
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+    list.addTestTarget();
+    QQmlEngine engine;
+    QQmlContext *context = engine.rootContext();
+    list.publishSelectedOne(context);
+
+    const QStringList names { "comm", "inputZR4K", "mixZR4K", "outputZR4K", "systemZR4K", "gpikz",
+        "presetkz", "extZR4K" };
+    Communication &comm = list.selectedOne().m_comm;
+    const QList<QObject *> objects { &comm, &comm.inputZR4K, &comm.mixZR4K, &comm.outputZR4K,
+        &comm.systemZR4K, &comm.gpiKZ, &comm.presetKZ, &comm.extZR4K };
+    const auto published = [&] {
+        QList<QObject *> out;
+        for (const QString &name : names)
+            out.append(context->contextProperty(name).value<QObject *>());
+        return out;
+    };
+    QCOMPARE(published(), objects);
+
+    QQmlExpression modelName(context, nullptr, QStringLiteral("systemZR4K.modelName"));
+    QQmlExpression nowIp(context, nullptr, QStringLiteral("comm.nowIp"));
+    const QList<QPair<int, QString>> selections { { 3, "KX-7P(Demo mode)" },
+        { 6, "KZ-3P(Demo mode)" }, { 3, "KX-7P(Demo mode)" } };
+    for (const auto &selection : selections) {
+        browser.informs.clear();
+        list.selectDevice(demo(selection.first), QString());
+        QVERIFY(browser.run([&] { return reachedAllGet(browser); }));
+        QCOMPARE(published(), objects);
+        QCOMPARE(modelName.evaluate().toString(), selection.second);
+        QCOMPARE(nowIp.evaluate().toString(), demo(selection.first));
+        list.closeDevice(QString());
+        // Values stay as last reported across the close.
+        QCOMPARE(modelName.evaluate().toString(), selection.second);
+        QCOMPARE(published(), objects);
+    }
 }
 
 void TestDeviceList::relogin_data()

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/rwlog.h"
+#include "demo/vtcp2.h"
 #include "support/protocolharness.h"
 
 #include <QSignalSpy>
@@ -56,7 +57,7 @@ private slots:
         QFETCH(int, passwordWrites);
         QFETCH(QByteArray, firstCommand);
 
-        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         h.unit.loginReply = reply;
         h.unit.autoReply = false;
         QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
@@ -82,7 +83,7 @@ private slots:
 
     void promptWithMoreTextSendsOnlyThePassword()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         h.unit.prompt = "Enter Password\r\nNOTIFY A:1\r\n";
         h.unit.loginReply.clear();
         QVERIFY(h.start());
@@ -98,7 +99,7 @@ private slots:
     // setter calls made while a line is in flight.
     void exactBytesOfLoginAndBurst()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.13"), false); // real clock: real pauses
+        ProtocolHarness h(QStringLiteral("127.0.0.10"), false); // real clock: real pauses
         QVERIFY(h.login(QStringLiteral("pa ss")));
 
         h.unit.autoReply = false;
@@ -152,7 +153,7 @@ private slots:
     void commandsBeforeTheRendezvousAreDropped()
     {
         f_qml_loaded = false;
-        ProtocolHarness h(QStringLiteral("127.0.0.14"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         f_qml_loaded = false;
         QVERIFY(h.start());
         QVERIFY(h.unit.waitForLines(2));
@@ -184,7 +185,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, expected);
-        ProtocolHarness h(QStringLiteral("127.0.0.15"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
@@ -217,7 +218,7 @@ private slots:
         QFETCH(QByteArray, duringWait);
         QFETCH(int, copies);
         QFETCH(bool, timesOut);
-        ProtocolHarness h(QStringLiteral("127.0.0.16"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         QVERIFY(h.putLineInFlight());
@@ -237,9 +238,35 @@ private slots:
         QCOMPARE(h.errorsFromTcp, timesOut ? 1 : 0);
     }
 
+    // A demo unit refuses a wrong password and drops the link about a second
+    // later; the hub hears of the close twice, around the error.
+    void refusedDemoLoginEndsTheLink()
+    {
+        VTcp2 unit;
+        ManualClock clock;
+        NoticeRecorder notices;
+        MixerProtocol proto;
+        proto.setClock(&clock);
+        proto.callback = &notices;
+        proto.tcpSocket.transport.engine = &unit;
+        QSignalSpy failed(&proto, &MixerProtocol::passwordFailed);
+        proto.connectToServer(QStringLiteral("127.0.0.5:54726"), QStringLiteral("wrong"), false);
+        QCOMPARE(proto.unitAddress, QStringLiteral("127.0.0.5"));
+        for (int tick = 0; tick < 3; ++tick)
+            clock.advance(100);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(notices.notices.isEmpty());
+        for (int tick = 0; tick < 12; ++tick)
+            clock.advance(100);
+        QCOMPARE(notices.codes(),
+            (QStringList { "KZNOTICE_CB_TCPDISCONNECTED", "KZNOTICE_CB_TCPERROR",
+                "KZNOTICE_CB_TCPDISCONNECTED" }));
+        QCOMPARE(proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
+    }
+
     void reconnectStartsClean()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.17"));
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         QVERIFY(h.putLineInFlight());
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));

@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(int, sinceLastRead);
         QFETCH(int, sleep);
-        ProtocolHarness h(QStringLiteral("127.0.0.8"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.proto.sinceLastReply = h.clock.nowMs() - sinceLastRead;
         h.clock.sleeps.clear();
@@ -89,6 +89,10 @@ private slots:
                    QStringLiteral("G: B") + QChar(0) + QStringLiteral("C\t") }
             << QStringList { "SET ANLGIN/1/NAME:\"aSET DEVICE/RESET:1\" CID:2222",
                    "GET BC CID:3333" };
+        QTest::newRow("C1 control characters never reach the wire")
+            << QStringList { QStringLiteral("S: ANLGIN/1/NAME:\"a") + QChar(0x85)
+                   + QStringLiteral("b") + QChar(0x9b) + QStringLiteral("c\"") }
+            << QStringList { "SET ANLGIN/1/NAME:\"abc\" CID:2222" };
         {
             // 41 items of 10 characters (" X/000:vvv"): 413 characters, cut
             // at the first blank from index 400 on, which is index 403.
@@ -131,7 +135,7 @@ private slots:
     {
         QFETCH(QStringList, commands);
         QFETCH(QStringList, lines);
-        ProtocolHarness h(QStringLiteral("127.0.0.9"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.random = FixedRandom();
         QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME"))); // takes tag 1111
@@ -150,7 +154,7 @@ private slots:
 
     void pseudoCommandsTakeEffectInOrder()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
         h.notices.notices.clear();
         const int before = h.unit.lines.size();
@@ -188,7 +192,7 @@ private slots:
 
     void nothingIsWrittenWithoutALink()
     {
-        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
         h.proto.setSetCommand(QStringLiteral(" A:1"));
         QCOMPARE(h.proto.sendQueue, QStringList { "SET A:1" });
         QVERIFY(!h.proto.awaitingReply);

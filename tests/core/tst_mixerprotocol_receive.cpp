@@ -80,7 +80,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(bool, completes);
 
-        ProtocolHarness h(QStringLiteral("127.0.0.18"));
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
         h.items.clear();
         h.notices.notices.clear();
@@ -129,12 +129,47 @@ private slots:
     {
         QFETCH(QByteArray, read);
         QFETCH(bool, stillWaiting);
-        ProtocolHarness h(QStringLiteral("127.0.0.19"));
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
         QVERIFY(h.putLineInFlight());
         QVERIFY(h.proto.tcpSocket.waiting);
         QVERIFY(h.sendAndWait(read));
         QCOMPARE(h.proto.tcpSocket.waiting, stillWaiting);
+    }
+
+    // A meter report or change notice that a read cuts in two is still no
+    // answer: the read with its rest must not stop the clock of the line in
+    // flight, or a unit that never answers that line stalls the queue for good.
+    void answerClockIgnoresTheRestOfASplitReport_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("stillWaiting");
+        QTest::newRow("meter report cut")
+            << QByteArray("METER ANLGIN/1/PRE:-1 ANLGIN/2/") << QByteArray("PRE:-2\r\n") << true;
+        QTest::newRow("notice cut")
+            << QByteArray("NOTIFY MIX/1/") << QByteArray("MUTE:ON\r\n") << true;
+        QTest::newRow("meter report cut between CR and LF")
+            << QByteArray("METER ANLGIN/1/PRE:-1\r") << QByteArray("\nMETER ANLGIN/1/PRE:-2\r\n")
+            << true;
+        QTest::newRow("notice cut between CR and LF")
+            << QByteArray("NOTIFY MIX/1/MUTE:ON\r") << QByteArray("\nNOTIFY MIX/2/MUTE:ON\r\n")
+            << true;
+        QTest::newRow("answer cut")
+            << QByteArray("OK GET DEVICE/") << QByteArray("NAME:X\r\n") << false;
+    }
+    void answerClockIgnoresTheRestOfASplitReport()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, stillWaiting);
+        ProtocolHarness h(QStringLiteral("127.0.0.182"));
+        QVERIFY(h.login());
+        QVERIFY(h.putLineInFlight());
+        QVERIFY(h.sendAndWait(first));
+        QVERIFY(h.sendAndWait(second));
+        QCOMPARE(h.proto.tcpSocket.waiting, stillWaiting);
+        QCOMPARE(h.proto.awaitingReply, stillWaiting);
     }
 };
 

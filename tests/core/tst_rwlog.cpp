@@ -124,6 +124,12 @@ void TestRWLog::maskSecrets_data()
         << QStringLiteral("SET PASSAGE:1 NETWORK/PASSWD2:x PASSKEY:y");
     QTest::newRow("no secret at all")
         << QStringLiteral("OK SET CID:7") << QStringLiteral("OK SET CID:7");
+    QTest::newRow("backslash inside an unquoted value") << QStringLiteral(
+        "SET NETWORK/PASS:ab\\cd\\ CID:1") << QStringLiteral("SET NETWORK/PASS:*** CID:1");
+    QTest::newRow("quoted run inside an unquoted value") << QStringLiteral(
+        "NOTIFY A/PASS:ab\"c d\"e B:1") << QStringLiteral("NOTIFY A/PASS:*** B:1");
+    QTest::newRow("escaped quoted run inside an unquoted value in a trace")
+        << QStringLiteral("\" A/PASS:ab\\\"c d\\\" B:1\"") << QStringLiteral("\" A/PASS:*** B:1\"");
     QTest::newRow("non-ASCII secret")
         << QStringLiteral("A/PASS:\"pässwört\" B:ü") << QStringLiteral("A/PASS:*** B:ü");
 }

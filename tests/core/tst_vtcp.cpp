@@ -51,13 +51,30 @@ private slots:
         }
     }
 
+    void demoLinkWithoutUnitStateIsRefused()
+    {
+        ManualClock clock;
+        VTcp tcp;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(tcp.error(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(clock.runningTimers(), 0);
+    }
+
     void unansweredConnectReportsTimeout()
     {
         // A listener that never accepts still completes the handshake, so use
         // a refused port: the socket's own error arrives, then the time-out.
         VTcp tcp;
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.9")), 9, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 9, QIODevice::ReadWrite);
         QVERIFY(errors.count() >= 1);
         QCOMPARE(errors.last().at(0).value<QAbstractSocket::SocketError>(),
             QAbstractSocket::SocketTimeoutError);
@@ -73,6 +90,24 @@ private slots:
         QCOMPARE(tcp.errorString(), QString());
         tcp.close();
         QCOMPARE(disconnected.count(), 1);
+    }
+
+    // The demo trace tells the seven units apart by indentation and, like
+    // every trace, never shows a password value.
+    void demoTraceIsIndentedAndMasked()
+    {
+        VTcp2 unit;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 54726, QIODevice::ReadWrite);
+        static QStringList traced;
+        traced.clear();
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                         const QString &message) { traced.append(message); });
+        tcp.vlog(QStringLiteral("SET NETWORK/PASS:\"Wq7-unguessable\""));
+        qInstallMessageHandler(previous);
+        QCOMPARE(traced, QStringList { QStringLiteral("127.0.0.3   SET NETWORK/PASS:***") });
     }
 
     void demoRepliesAreDeliveredOnTheTick()
@@ -199,11 +234,11 @@ private slots:
     void socketLinkForwardsBytes()
     {
         QTcpServer server;
-        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.10")), 54726));
+        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.8")), 54726));
         VTcp tcp;
         QSignalSpy connected(&tcp, &VTcp::connected);
         QSignalSpy ready(&tcp, &VTcp::readyRead);
-        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.10")), 54726, QIODevice::ReadWrite);
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 54726, QIODevice::ReadWrite);
         QCOMPARE(connected.count(), 1);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
         QVERIFY(server.waitForNewConnection(2000));
@@ -217,6 +252,46 @@ private slots:
         QSignalSpy disconnected(&tcp, &VTcp::disconnected);
         peer->disconnectFromHost();
         QTRY_COMPARE(disconnected.count(), 1);
+    }
+
+    // A socket link closed while a written line still waits in the socket's
+    // buffer lingers in the closing state. The next connect of the same
+    // transport (a new selection) must still open the new link, and the old
+    // link's late close must not be reported as the end of the new one.
+    void socketLinkStillClosingIsReplaced_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("next link a socket link") << "127.0.0.181";
+        QTest::newRow("next link a demo link") << "127.0.0.3";
+    }
+    void socketLinkStillClosingIsReplaced()
+    {
+        QFETCH(QString, next);
+        VTcp2 unit;
+        QTcpServer first;
+        QTcpServer second;
+        QVERIFY(first.listen(QHostAddress(QStringLiteral("127.0.0.180")), 54726));
+        QVERIFY(second.listen(QHostAddress(QStringLiteral("127.0.0.181")), 54726));
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.180")), 54726, QIODevice::ReadWrite);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        tcp.write(QByteArray("GET DEVICE/NAME CID:1\r\n"));
+        tcp.close();
+        QCOMPARE(tcp.state(), QAbstractSocket::ClosingState);
+
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        tcp.connectToHost(QHostAddress(next), 54726, QIODevice::ReadWrite);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        if (tcp.realSocket)
+            QVERIFY(second.waitForNewConnection(2000));
+        QTest::qWait(50);
+        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
     }
 };
 

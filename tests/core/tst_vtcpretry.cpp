@@ -15,7 +15,7 @@ private:
     static constexpr int kTick = 1111;
 
     struct Link {
-        FakeUnit unit { QStringLiteral("127.0.0.11") };
+        FakeUnit unit { QStringLiteral("127.0.0.9") };
         ManualClock clock;
         VTcpRetry retry;
     };

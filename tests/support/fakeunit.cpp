@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 FakeUnit::FakeUnit(const QString &address, quint16 port, QObject *parent)
     : QObject(parent)
@@ -52,7 +53,20 @@ void FakeUnit::onReadyRead()
     chunks.append({ at, bytes });
     m_pending += bytes;
     for (;;) {
-        const int end = m_pending.indexOf("\r\n");
+        int end = m_pending.indexOf("\r\n");
+        // An import chunk carries raw bytes (line ends included) after its
+        // header: its line ends only after the announced count.
+        if (m_pending.startsWith("SET CID:IMPORTDATA")) {
+            const int bin = m_pending.indexOf(" BIN:");
+            const int sizeAt = m_pending.indexOf("SIZE:");
+            if (bin < 0 || sizeAt < 0 || sizeAt > bin)
+                break;
+            const int sizeEnd = m_pending.indexOf(' ', sizeAt);
+            const int count = m_pending.mid(sizeAt + 5, sizeEnd - sizeAt - 5).toInt(nullptr, 16);
+            end = bin + 5 + count;
+            if (m_pending.size() < end + 2)
+                break;
+        }
         if (end < 0)
             break;
         const QByteArray line = m_pending.left(end);
@@ -98,6 +112,17 @@ void FakeUnit::send(const QByteArray &bytes)
     sentAtMs.append(nowMs());
     m_client->write(bytes);
     m_client->flush();
+}
+
+void FakeUnit::sendPieces(const QList<QByteArray> &pieces, int gapMs)
+{
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QByteArray piece = pieces.at(i);
+        if (i == 0)
+            send(piece);
+        else
+            QTimer::singleShot(gapMs * i, this, [this, piece] { send(piece); });
+    }
 }
 
 void FakeUnit::closeClient()

@@ -47,6 +47,9 @@ public:
     std::function<QByteArray(const QByteArray &line)> responder;
 
     void send(const QByteArray &bytes);
+    // Sends the pieces one after another, gapMs apart, so that each arrives
+    // as a read of its own.
+    void sendPieces(const QList<QByteArray> &pieces, int gapMs = 15);
     void closeClient();
     bool hasClient() const { return m_client; }
 

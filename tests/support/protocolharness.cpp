@@ -68,7 +68,12 @@ bool ProtocolHarness::sendAndWait(const QByteArray &bytes, int timeoutMs)
 bool ProtocolHarness::putLineInFlight(const QString &itemsText)
 {
     unit.autoReply = false;
+    // The fake unit's own responder stays quiet for this one line.
+    const auto responder = std::move(unit.responder);
+    unit.responder = nullptr;
     const int before = unit.lines.size();
     proto.setGetCommand(itemsText);
-    return unit.waitForLines(before + 1) && proto.awaitingReply;
+    const bool written = unit.waitForLines(before + 1);
+    unit.responder = responder;
+    return written && proto.awaitingReply;
 }

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/exportedfilenode.h"
 
@@ -24,8 +25,7 @@ class TstExportedFileList : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QQmlEngine *m_engine = nullptr;
+    ScratchHome m_home;
     ExportedFileList *m_store = nullptr;
 
     QString folder() const { return m_store->dirPath(); }
@@ -57,18 +57,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        m_engine = new QQmlEngine(this);
-        rootContext = m_engine->rootContext();
-    }
+    void initTestCase() { QVERIFY(m_home.setUp()); }
 
     void init()
     {
-        QDir(m_home.path() + QStringLiteral("/Documents")).removeRecursively();
+        m_home.clearDocuments();
         m_store = new ExportedFileList;
         m_store->setVirtualDevice(false);
     }
@@ -79,7 +72,7 @@ private slots:
         m_store = nullptr;
     }
 
-    void cleanupTestCase() { rootContext = nullptr; }
+    void cleanupTestCase() { m_home.tearDown(); }
 
     void constructorMakesFolder()
     {

@@ -1,4 +1,4 @@
-#include "recordingprotocol.h"
+#include "support/recordingprotocol.h"
 #include "unit/extzr4k.h"
 #include "unitfeed.h"
 
@@ -230,6 +230,16 @@ private slots:
             m.setAreaSrcSelectSrc(3, 7, "MIX4");
         }) << QStringList { "AREA/4/SRCSELECT/SRC8:MIX4" }
                                   << 0;
+        QTest::newRow("volume with a blank refused")
+            << QStringList { "1/VOLUME1:MIX1" }
+            << AreaCall([](ExtZR4K &m) { m.setAreaVolume(0, 2, "MIX1 LED/BRIGHT:0"); })
+            << QStringList {} << 0;
+        QTest::newRow("source with a quote refused")
+            << none << AreaCall([](ExtZR4K &m) { m.setAreaSrcSelectSrc(0, 0, "MIX1\""); })
+            << QStringList {} << 0;
+        QTest::newRow("target with a line end refused") << none << AreaCall([](ExtZR4K &m) {
+            m.setAreaSrcSelectTarget(0, "OFF\r\nSET LED/BRIGHT:0");
+        }) << QStringList {} << 0;
         QTest::newRow("volume area out of range")
             << none << AreaCall([](ExtZR4K &m) { m.setAreaVolume(4, 0, "MIX1"); }) << QStringList {}
             << 0;

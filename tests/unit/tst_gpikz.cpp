@@ -1,4 +1,4 @@
-#include "recordingprotocol.h"
+#include "support/recordingprotocol.h"
 #include "unit/gpikz.h"
 #include "unitfeed.h"
 
@@ -121,9 +121,19 @@ private slots:
                                   << QStringList { "GPI/LED/4/MODE:MUTE_OFF" };
         QTest::newRow("switch mode") << GpiCall([](GpiKZ &m) { m.setGpiSwitchMode(1, "HOLD_OFF"); })
                                      << QStringList { "GPI/SWITCH/2/MODE:HOLD_OFF" };
-        QTest::newRow("value loses control characters")
+        // An unquoted value that is not one protocol word would end the line
+        // or add an item of its own (here a LED change): refused whole.
+        QTest::newRow("value with a line end refused")
             << GpiCall([](GpiKZ &m) { m.setGpiSwitchMode(0, "TOGGLE\r\nSET LED/BRIGHT:0"); })
-            << QStringList { "GPI/SWITCH/1/MODE:TOGGLESET LED/BRIGHT:0" };
+            << QStringList {};
+        QTest::newRow("value with a blank refused")
+            << GpiCall([](GpiKZ &m) { m.setGpiSwitchAssign(0, 0, "IN1 LED/BRIGHT:0"); })
+            << QStringList {};
+        QTest::newRow("value with a quote refused")
+            << GpiCall([](GpiKZ &m) { m.setGpiLedMode(0, "MUTE_ON\""); }) << QStringList {};
+        QTest::newRow("control value with a nul refused") << GpiCall([](GpiKZ &m) {
+            m.setGpiControlAssign(1, 1, QString::fromLatin1("IN1\0", 4));
+        }) << QStringList {};
         QTest::newRow("terminal out of range")
             << GpiCall([](GpiKZ &m) { m.setGpiSwitchMode(4, "TOGGLE"); }) << QStringList {};
         QTest::newRow("negative terminal")

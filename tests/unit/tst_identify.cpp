@@ -1,4 +1,4 @@
-#include "recordingprotocol.h"
+#include "support/recordingprotocol.h"
 #include "unit/systemzr4k.h"
 
 #include <QHostAddress>

@@ -3,6 +3,7 @@
 #include "core/mpcb.h"
 #include "demo/vtcp2.h"
 #include "support/manualclock.h"
+#include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetlist.h"
 #include "unit/kzpresetnode.h"
@@ -91,8 +92,7 @@ class TstPresetDemo : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QQmlEngine *m_engine = nullptr;
+    ScratchHome m_home;
     ManualClock m_clock;
     PresetSession *m_session = nullptr;
 
@@ -131,17 +131,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        m_engine = new QQmlEngine(this);
-        rootContext = m_engine->rootContext();
+        QVERIFY(m_home.setUp());
         f_qml_loaded = true;
     }
 
     void init()
     {
-        QDir(m_home.path() + QStringLiteral("/Documents")).removeRecursively();
+        m_home.clearDocuments();
         g_exportedFile = new ExportedFileList;
         g_exportedFile->setVirtualDevice(true);
         m_session = new PresetSession(&m_clock);
@@ -161,7 +157,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        rootContext = nullptr;
+        m_home.tearDown();
         f_qml_loaded = false;
     }
 
@@ -241,6 +237,78 @@ private slots:
         m_session->requestImportPreset(QStringLiteral("../Stage_Talk.plvcmd"));
         QCOMPARE(m_session->messages, QStringList { "IMPORT ERROR" });
         QVERIFY(m_session->proto.sendQueue.isEmpty());
+    }
+
+    void exportAndImportBack()
+    {
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Talk?A")); }));
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Mix")); }));
+        for (KzPresetNode *row : m_session->list.presetNodes())
+            row->setSelected(true);
+        m_session->messages.clear();
+        m_session->list.selectedExport(QStringLiteral("Hall 1"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(m_session->messages,
+            QStringList { "Exported\nTalk?A -> Hall 1_Talk_A.plvcmd\n"
+                          "Mix -> Hall 1_Mix.plvcmd\n" });
+
+        // Each file holds exactly what the unit delivered: its preset as lines.
+        QByteArray expected;
+        for (const QString &line : unit().presetLines[0])
+            expected += "SET " + line.toUtf8() + "\r\n";
+        QFile file(g_exportedFile->dirPath() + QStringLiteral("/Hall 1_Talk_A.plvcmd"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        QVERIFY(QFile::exists(g_exportedFile->dirPath() + QStringLiteral("/Hall 1_Mix.plvcmd")));
+
+        // Back into the first free slot, named after the file.
+        g_exportedFile->updateFileList();
+        m_session->messages.clear();
+        m_session->requestImportPreset(QStringLiteral("Hall 1_Talk_A.plvcmd"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(
+            m_session->messages, QStringList { "IMPORT file: Hall 1_Talk_A.plvcmd\n\nas: Talk_A" });
+        QVERIFY(command([](KzPresetList &l) { l.initialize(); }));
+        QCOMPARE(rows(), (QStringList { "1 Talk?A", "2 Mix", "3 Talk_A" }));
+        QCOMPARE(unit().presetLines[2], unit().presetLines[0]);
+
+        // The same file again: the name is taken now.
+        g_exportedFile->updateFileList();
+        m_session->messages.clear();
+        m_session->requestImportPreset(QStringLiteral("Hall 1_Talk_A.plvcmd"));
+        QVERIFY(runUntil([this] { return !m_session->messages.isEmpty(); }));
+        QCOMPARE(m_session->messages,
+            QStringList { "IMPORT file: Hall 1_Talk_A.plvcmd\n\nas: Copy 2 of Talk_A" });
+    }
+
+    void exportWhoseFileIsTakenMeanwhile()
+    {
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Talk")); }));
+        QVERIFY(command([](KzPresetList &l) { l.save(-1, QStringLiteral("Mix")); }));
+        for (KzPresetNode *row : m_session->list.presetNodes())
+            row->setSelected(true);
+        m_session->messages.clear();
+        m_session->list.selectedExport(QStringLiteral("U"));
+        // Another program creates the chosen name before the transfer ends.
+        const QString taken = m_session->list.exportFileName();
+        QCOMPARE(taken, QStringLiteral("U_Talk.plvcmd"));
+        QFile other(g_exportedFile->dirPath() + QLatin1Char('/') + taken);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not a preset");
+        other.close();
+
+        QVERIFY(runUntil([this] {
+            return !m_session->messages.isEmpty()
+                && m_session->messages.last().contains(QLatin1String("Mix"));
+        }));
+        QCOMPARE(m_session->messages.last(),
+            QStringLiteral("Exported\nMix -> U_Mix.plvcmd\n"
+                           "EXPORT ERROR\nTalk -> U_Talk.plvcmd (not written)\n"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("not a preset"));
+        QDir dir(g_exportedFile->dirPath());
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList { "U_Mix.plvcmd", "U_Talk.plvcmd" }));
     }
 };
 

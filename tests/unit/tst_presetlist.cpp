@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/mixerprotocol.h"
 #include "core/mpcb.h"
+#include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetlist.h"
 #include "unit/kzpresetnode.h"
@@ -104,8 +105,7 @@ class TstPresetList : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QQmlEngine *m_engine = nullptr;
+    ScratchHome m_home;
     RecordingProtocol *m_protocol = nullptr;
     NoticeSink m_sink;
     KzPresetList *m_list = nullptr;
@@ -170,18 +170,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        m_engine = new QQmlEngine(this);
-        rootContext = m_engine->rootContext();
-    }
+    void initTestCase() { QVERIFY(m_home.setUp()); }
 
     void init()
     {
-        QDir(m_home.path() + QStringLiteral("/Documents")).removeRecursively();
+        m_home.clearDocuments();
         g_exportedFile = new ExportedFileList;
         g_exportedFile->setVirtualDevice(false);
         m_protocol = new RecordingProtocol;
@@ -200,7 +193,7 @@ private slots:
         g_exportedFile = nullptr;
     }
 
-    void cleanupTestCase() { rootContext = nullptr; }
+    void cleanupTestCase() { m_home.tearDown(); }
 
     void rereadLinesAndKeys()
     {
@@ -212,6 +205,19 @@ private slots:
         m_list->initialize();
         QCOMPARE(m_protocol->lines, refreshLines());
         QVERIFY(m_list->readPending());
+    }
+
+    void onlyTheShownPresetListPublishesRows()
+    {
+        reread({ { 3, "Shown", false } });
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        KzPresetList other;
+        rootContext->setContextProperty(QStringLiteral("presetkz"), m_list);
+        other.clearPresetDataToUI(); // another unit's session ends
+        QCOMPARE(publishedRows(), QStringList { "3 Shown" });
+        m_list->clearPresetDataToUI();
+        QCOMPARE(publishedRows(), QStringList());
+        rootContext->setContextProperty(QStringLiteral("presetkz"), nullptr);
     }
 
     void rowsArePublishedInSlotOrder()
@@ -625,6 +631,22 @@ private slots:
             QStringList { "EXPORT ERROR\nTalk -> U_Talk.plvpreset (not written)\n" });
         QCOMPARE(m_protocol->modelLines().last(),
             QStringLiteral("GET APPINTERNAL/HIDEBUSY:EXPORTCOMPLETED"));
+    }
+
+    void exportEndingEarlyAfterSameNameIsAnError()
+    {
+        // The first export writes U_Talk; the file is then deleted, so the
+        // second export picks the same name but ends before it writes.
+        reread({ { 1, "Talk", false } });
+        m_list->exportToFile(1, QStringLiteral("U"));
+        finishTransfer("first");
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/U_Talk.plvpreset")));
+        m_sink.notices.clear();
+        m_list->exportToFile(1, QStringLiteral("U"));
+        QCOMPARE(m_list->exportFileName(), QStringLiteral("U_Talk.plvpreset"));
+        m_list->completedExportToFile();
+        QCOMPARE(m_sink.messages(),
+            QStringList { "EXPORT ERROR\nTalk -> U_Talk.plvpreset (not written)\n" });
     }
 
     void exportSkipsRowsThatVanished()

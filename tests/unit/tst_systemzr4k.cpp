@@ -1,4 +1,5 @@
-#include "recordingprotocol.h"
+#include "support/noticerecorder.h"
+#include "support/recordingprotocol.h"
 #include "unit/systemzr4k.h"
 #include "unitfeed.h"
 
@@ -283,6 +284,20 @@ private slots:
                })
             << QStringList { "NETWORK/IP:10.0.0.5LED/BRIGHT:0 NETWORK/SUB:255.0.0.0 "
                              "NETWORK/GATE:10.0.0.1 NETWORK/DHCP/ENABLE:ON" };
+        QTest::newRow("auto keeps quotes out of the values")
+            << SystemCall([](SystemZR4K &m) {
+                   m.setNetwork("\"10.0.0.5", "255.0.0.0", "10.0.0.1\"", true);
+               })
+            << QStringList { "NETWORK/IP:10.0.0.5 NETWORK/SUB:255.0.0.0 NETWORK/GATE:10.0.0.1 "
+                             "NETWORK/DHCP/ENABLE:ON" };
+        QTest::newRow("parity with a blank refused")
+            << SystemCall([](SystemZR4K &m) { m.setPalityBit232c("EVEN LED/BRIGHT:0"); })
+            << QStringList {};
+        QTest::newRow("sampling rate with a line end refused")
+            << SystemCall([](SystemZR4K &m) { m.setFs("48000\r\nSET LED/BRIGHT:0"); })
+            << QStringList {};
+        QTest::newRow("sampling rate with a quote refused")
+            << SystemCall([](SystemZR4K &m) { m.setFs("48000\""); }) << QStringList {};
         QTest::newRow("baud") << SystemCall([](SystemZR4K &m) { m.setBaudRate232c(9600); })
                               << QStringList { "REMOTE/232/BAUD:9600" };
         QTest::newRow("parity") << SystemCall([](SystemZR4K &m) { m.setPalityBit232c("EVEN"); })
@@ -356,7 +371,7 @@ private slots:
         QFETCH(QString, sent);
         SystemZR4K model;
         RecordingProtocol protocol;
-        RecordingNotices notices;
+        NoticeRecorder notices;
         protocol.callback = &notices;
         model.mixerProtocol = &protocol;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/allsignalsspy.h"
 #include "unit/systemzr4k.h"
 
 #include <QMetaMethod>
@@ -8,7 +9,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 // Hands a full reply item ("DEVICE/SAMPLE:48000") to the parser the hub would
 // pick for it, with the top keyword and its slash taken off.
@@ -26,30 +26,6 @@ inline void feedSystem(SystemZR4K &model, const QString &item)
     else if (top == QLatin1String("LED"))
         model.receivedDataLed(rest);
 }
-
-// Spies on every signal an object declares beyond QObject's own.
-class AllSignalsSpy {
-public:
-    explicit AllSignalsSpy(QObject *object)
-    {
-        const QMetaObject *mo = object->metaObject();
-        for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
-            const QMetaMethod m = mo->method(i);
-            if (m.methodType() == QMetaMethod::Signal)
-                spies.push_back(std::make_unique<QSignalSpy>(object, m));
-        }
-    }
-    int total() const
-    {
-        int n = 0;
-        for (const auto &spy : spies)
-            n += spy->count();
-        return n;
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-};
 
 // Spies on the change signal of one property.
 inline std::unique_ptr<QSignalSpy> notifySpy(QObject *object, const char *property)
