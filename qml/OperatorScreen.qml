@@ -107,8 +107,9 @@ Item {
         return i >= 0 && i < names.length ? names[i] : "";
     }
     function makeSrcList() {
-        srcList = srcNamesFor(nIn, nDante).map(makeToken);
-        return srcList;
+        var tokens = srcNamesFor(nIn, nDante).map(makeToken);
+        srcList = tokens;
+        return tokens;
     }
     function getSrcIndex(str) {
         var tokens = makeSrcList();
@@ -122,8 +123,9 @@ Item {
         return i >= 0 && i < names.length ? names[i] : "";
     }
     function makeVolList() {
-        volList = volNamesFor(nIn, nDante, nOut).map(makeToken);
-        return volList;
+        var tokens = volNamesFor(nIn, nDante, nOut).map(makeToken);
+        volList = tokens;
+        return tokens;
     }
     function getVolIndex(str) {
         var tokens = makeVolList();
