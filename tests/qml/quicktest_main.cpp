@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -77,6 +78,20 @@ public:
     Setup() = default;
 
 public slots:
+    // Every test file runs in a process of its own, in parallel with the
+    // others: give each a home of its own, so settings, logs and exported
+    // files of one never meet another's.
+    void applicationAvailable()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        QVERIFY(home->isValid());
+        const QByteArray path = QFile::encodeName(home->path());
+        qputenv("HOME", path);
+        qputenv("XDG_CONFIG_HOME", path + "/.config");
+        qputenv("XDG_DATA_HOME", path + "/.local/share");
+        qputenv("XDG_CACHE_HOME", path + "/.cache");
+    }
+
     // Runs once per test document, each with an engine of its own.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -94,6 +109,7 @@ public slots:
     }
 
 private:
+    std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<AppObjects> app;
     std::unique_ptr<TestSupport> support;
 };

@@ -3,6 +3,7 @@
 #include "core/communication.h"
 #include "core/datasettings.h"
 #include "core/globals.h"
+#include "core/memorycredentialstore.h"
 #include "core/rwlog.h"
 #include "core/udpmachinelist.h"
 #include "core/version.h"
@@ -26,7 +27,9 @@ public:
         exportedFile = std::make_unique<ExportedFileList>();
         g_exportedFile = exportedFile.get();
         context->setContextProperty(QStringLiteral("exportedFile"), exportedFile.get());
-        dataSettings = std::make_unique<DataSettings>();
+        // The screens do not care where the password is kept; an in-memory
+        // store keeps parallel test processes from sharing one keyring entry.
+        dataSettings = std::make_unique<DataSettings>(std::make_shared<MemoryCredentialStore>());
         context->setContextProperty(QStringLiteral("dataSettings"), dataSettings.get());
         udpkz = std::make_unique<UdpMachineList>();
         g_udpkz = udpkz.get();
