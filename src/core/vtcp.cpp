@@ -173,10 +173,7 @@ void VTcp::setSocketOption(QAbstractSocket::SocketOption option, const QVariant 
 
 void VTcp::qvEngine_main(const QByteArray &data)
 {
-    if (!engine) {
-        vlog(QStringLiteral("no demo unit attached; chunk ignored"));
-        return;
-    }
+    // The interpreter itself ignores a chunk when no unit state is attached.
     link.engine = engine;
     QByteArray reply;
     DemoInterpreter::qvEngine_main(link, data, reply);
@@ -195,8 +192,7 @@ void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
 
 void VTcp::vlog(const QString &message) const
 {
-    qCDebug(lcDemo).noquote() << hostText + QString(qBound(0, demoModel, 7), QLatin1Char(' '))
-            + RWLog::maskSecrets(message);
+    DemoInterpreter::vlog(link, message);
 }
 
 void VTcp::slot_connected()

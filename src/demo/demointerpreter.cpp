@@ -12,14 +12,6 @@ namespace {
 
 quint64 s_lastLoginSerial = 0;
 
-// One trace line of a demo connection; the seven demo units are told apart
-// by their indentation. Password values never reach the trace.
-void vlog(const DemoLink &link, const QString &message)
-{
-    qCDebug(lcDemo).noquote() << link.hostText
-            + QString(qBound(0, link.demoModel, 7), QLatin1Char(' ')) + RWLog::maskSecrets(message);
-}
-
 QByteArray upToNul(const QByteArray &data)
 {
     const int nul = data.indexOf('\0');
@@ -68,6 +60,12 @@ QByteArray notice(const QString &key, const QString &value)
 }
 
 } // namespace
+
+void DemoInterpreter::vlog(const DemoLink &link, const QString &message)
+{
+    qCDebug(lcDemo).noquote() << link.hostText
+            + QString(qBound(0, link.demoModel, 7), QLatin1Char(' ')) + RWLog::maskSecrets(message);
+}
 
 void DemoInterpreter::qvEngine_main(DemoLink &link, const QByteArray &data, QByteArray &reply)
 {

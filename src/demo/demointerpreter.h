@@ -31,6 +31,10 @@ public:
     // not logged in never takes them, so they are never read as a password.
     static void takeInjectedCommands(DemoLink &link, QByteArray &reply);
 
+    // One trace line of a demo connection; the seven demo units are told
+    // apart by their indentation. Password values never reach the trace.
+    static void vlog(const DemoLink &link, const QString &message);
+
 private:
     static void login(DemoLink &link, const QByteArray &data, QByteArray &reply);
     static void exportStep(DemoLink &link, const QByteArray &data, QByteArray &reply);
