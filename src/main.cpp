@@ -3,8 +3,8 @@
 #include "core/logging.h"
 #include "core/processactivity.h"
 #include "core/rwlog.h"
-#include "core/udpmachinelist.h"
 #include "core/version.h"
+#include "session/udpmachinelist.h"
 #include "unit/exportedfilelist.h"
 
 #include <QGuiApplication>

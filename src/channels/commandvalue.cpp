@@ -1,6 +1,6 @@
 #include "channels/commandvalue.h"
 
-#include "core/controlcharacters.h"
+#include "protocol/controlcharacters.h"
 
 #include <QByteArray>
 #include <QTextCodec>

@@ -4,8 +4,8 @@
 #include "channels/commandvalue.h"
 #include "channels/meterlevel.h"
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
 #include "core/rwlog.h"
+#include "protocol/mixerprotocol.h"
 
 #include <QStringList>
 

@@ -7,8 +7,8 @@
 #include "channels/meterlevel.h"
 #include "channels/sendlevel.h"
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
 #include "core/rwlog.h"
+#include "protocol/mixerprotocol.h"
 
 #include <QMetaType>
 

@@ -8,8 +8,8 @@
 #include "channels/outputeq.h"
 #include "channels/testtone.h"
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
 #include "core/rwlog.h"
+#include "protocol/mixerprotocol.h"
 
 #include <QMetaType>
 

@@ -1,10 +1,10 @@
 #include "demo/demointerpreter.h"
 
 #include "core/logging.h"
-#include "core/q61.h"
 #include "core/rwlog.h"
-#include "demo/demolink.h"
 #include "demo/vtcp2.h"
+#include "protocol/demolink.h"
+#include "protocol/q61.h"
 
 #include <QRegularExpression>
 

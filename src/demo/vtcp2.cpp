@@ -1,7 +1,9 @@
 #include "demo/vtcp2.h"
 
 #include "core/logging.h"
+#include "demo/demointerpreter.h"
 #include "demo/demoparametertable.h"
+#include "protocol/demolink.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -205,7 +207,7 @@ void VTcp2::qvEngine_meter_offload(QString key, QString value)
     }
 }
 
-void VTcp2::directMessage(QString msg, QString data)
+void VTcp2::directMessage(const QString &msg, const QString &data)
 {
     if (msg == QLatin1String("METER_RANDOM")) {
         meterRandom = (data == QLatin1String("ON"));
@@ -340,4 +342,31 @@ void VTcp2::makeMeterValues()
         }
         at(Out, o).level = x;
     }
+}
+
+void VTcp2::setUpModel(int model)
+{
+    qvEngine_setup(model);
+}
+
+void VTcp2::interpret(DemoLink &link, const QByteArray &data, QByteArray &reply)
+{
+    link.engine = this;
+    DemoInterpreter::qvEngine_main(link, data, reply);
+}
+
+bool VTcp2::hasInjectedCommands() const
+{
+    return !injectedCommands.isEmpty();
+}
+
+void VTcp2::takeInjectedCommands(DemoLink &link, QByteArray &reply)
+{
+    link.engine = this;
+    DemoInterpreter::takeInjectedCommands(link, reply);
+}
+
+void VTcp2::log(const DemoLink &link, const QString &message) const
+{
+    DemoInterpreter::vlog(link, message);
 }

@@ -2,6 +2,7 @@
 
 #include "demo/metersettings.h"
 #include "demo/settings.h"
+#include "protocol/demoendpoint.h"
 
 #include <QHash>
 #include <QObject>
@@ -16,7 +17,7 @@
 // meter-simulation lists and the commands the unit queues for itself.
 // Held by value in every device entry; shared by every link to that unit and
 // built once, at the first connection, so it survives reconnections.
-class VTcp2 : public QObject {
+class VTcp2 : public QObject, public DemoEndpoint {
 public:
     static constexpr int kPresetCount = 50;
     using MeterList = std::vector<std::unique_ptr<MeterSettings>>;
@@ -34,7 +35,14 @@ public:
     void qvEngine_meter_offload_init_fader();
     void qvEngine_meter_offload_init_mute();
 
-    void directMessage(QString msg, QString data);
+    void directMessage(const QString &msg, const QString &data) override;
+
+    // The transport's way in; each hands the link this unit's state first.
+    void setUpModel(int model) override;
+    void interpret(DemoLink &link, const QByteArray &data, QByteArray &reply) override;
+    bool hasInjectedCommands() const override;
+    void takeInjectedCommands(DemoLink &link, QByteArray &reply) override;
+    void log(const DemoLink &link, const QString &message) const override;
 
     // Computes simulated levels into the `level` of every meterList entry.
     void makeMeterValues();

@@ -1,4 +1,4 @@
-#include "core/controlcharacters.h"
+#include "protocol/controlcharacters.h"
 
 bool ControlCharacters::contains(const QString &text)
 {

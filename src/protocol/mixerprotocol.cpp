@@ -1,14 +1,14 @@
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 
-#include "core/controlcharacters.h"
 #include "core/globals.h"
 #include "core/logging.h"
-#include "core/mpcb.h"
-#include "core/protocolclock.h"
-#include "core/protocollog.h"
-#include "core/q61.h"
-#include "core/randomsource.h"
-#include "unit/exportedfilelist.h"
+#include "protocol/controlcharacters.h"
+#include "protocol/mpcb.h"
+#include "protocol/presetfilestore.h"
+#include "protocol/protocolclock.h"
+#include "protocol/protocollog.h"
+#include "protocol/q61.h"
+#include "protocol/randomsource.h"
 
 #include <QHostAddress>
 #include <QTextCodec>
@@ -737,12 +737,12 @@ void MixerProtocol::export_data_end()
 
 bool MixerProtocol::storeExport()
 {
-    if (!g_exportedFile) {
+    PresetFileStore *const store = PresetFileStore::current();
+    if (!store) {
         qCWarning(lcProtocol) << "export_data_end: no exported-file store";
         return false;
     }
-    g_exportedFile->fileBuffer = transferBuffer;
-    return g_exportedFile->writeBufferToFile(exportName);
+    return store->writePresetFile(exportName, transferBuffer);
 }
 
 void MixerProtocol::failExport(const QString &why)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/vtcpretry.h"
+#include "protocol/vtcpretry.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

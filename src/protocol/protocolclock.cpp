@@ -1,4 +1,4 @@
-#include "core/protocolclock.h"
+#include "protocol/protocolclock.h"
 
 #include <QElapsedTimer>
 #include <QObject>

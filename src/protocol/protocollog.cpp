@@ -1,4 +1,4 @@
-#include "core/protocollog.h"
+#include "protocol/protocollog.h"
 
 #include "core/rwlog.h"
 

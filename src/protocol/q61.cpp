@@ -1,4 +1,4 @@
-#include "core/q61.h"
+#include "protocol/q61.h"
 
 Q61::Q61(QObject *parent)
     : QObject(parent)

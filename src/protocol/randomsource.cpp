@@ -1,4 +1,4 @@
-#include "core/randomsource.h"
+#include "protocol/randomsource.h"
 
 #include <QRandomGenerator>
 

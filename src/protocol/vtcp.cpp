@@ -1,10 +1,9 @@
-#include "core/vtcp.h"
+#include "protocol/vtcp.h"
 
 #include "core/logging.h"
-#include "core/protocolclock.h"
 #include "core/rwlog.h"
-#include "demo/demointerpreter.h"
-#include "demo/vtcp2.h"
+#include "protocol/demoendpoint.h"
+#include "protocol/protocolclock.h"
 
 #include <QMutexLocker>
 #include <QSignalBlocker>
@@ -63,13 +62,12 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
             emit error(QAbstractSocket::ConnectionRefusedError);
             return;
         }
-        engine->qvEngine_setup(demoModel);
+        engine->setUpModel(demoModel);
     } else {
         realSocket = true;
     }
     link.demoModel = demoModel;
     link.hostText = hostText;
-    link.engine = engine;
     // A fresh connection: not prompted, not logged in, no transfer under way.
     link.resetConnection();
 
@@ -173,10 +171,12 @@ void VTcp::setSocketOption(QAbstractSocket::SocketOption option, const QVariant 
 
 void VTcp::qvEngine_main(const QByteArray &data)
 {
-    // The interpreter itself ignores a chunk when no unit state is attached.
-    link.engine = engine;
+    if (!engine) {
+        qCDebug(lcProtocol).noquote() << hostText << "no demo unit state; chunk ignored";
+        return;
+    }
     QByteArray reply;
-    DemoInterpreter::qvEngine_main(link, data, reply);
+    engine->interpret(link, data, reply);
     if (!reply.isEmpty())
         qvEngine_StoreReturnData(reply);
 }
@@ -192,7 +192,10 @@ void VTcp::qvEngine_StoreReturnData(const QByteArray &reply)
 
 void VTcp::vlog(const QString &message) const
 {
-    DemoInterpreter::vlog(link, message);
+    if (engine)
+        engine->log(link, message);
+    else
+        qCDebug(lcProtocol).noquote() << hostText << RWLog::maskSecrets(message);
 }
 
 void VTcp::slot_connected()
@@ -263,10 +266,9 @@ void VTcp::timerEvent(QTimerEvent *event)
     // The unit's self-queued commands; the interpreter decides whether this
     // link takes them (only a logged-in one does). Their replies go out on
     // the next tick.
-    if (engine && !engine->injectedCommands.isEmpty()) {
-        link.engine = engine;
+    if (engine && engine->hasInjectedCommands()) {
         QByteArray reply;
-        DemoInterpreter::takeInjectedCommands(link, reply);
+        engine->takeInjectedCommands(link, reply);
         if (!reply.isEmpty())
             qvEngine_StoreReturnData(reply);
     }

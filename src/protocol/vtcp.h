@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demo/demolink.h"
+#include "protocol/demolink.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -12,7 +12,7 @@
 
 class QTextCodec;
 class ProtocolClock;
-class VTcp2;
+class DemoEndpoint;
 
 // Lowest layer of a unit connection: the few socket operations the command
 // protocol uses. For 127.0.0.1 to 127.0.0.7 no socket is opened; every
@@ -60,7 +60,7 @@ public:
     DemoLink link;
     QString hostText;
     int port = 0;
-    VTcp2 *engine = nullptr; // the demo unit's state, not owned
+    DemoEndpoint *engine = nullptr; // the demo unit, not owned
 
 signals:
     void connected();

@@ -1,9 +1,9 @@
-#include "core/vtcpretry.h"
+#include "protocol/vtcpretry.h"
 
 #include "core/logging.h"
-#include "core/protocolclock.h"
-#include "core/protocollog.h"
-#include "demo/vtcp2.h"
+#include "protocol/demoendpoint.h"
+#include "protocol/protocolclock.h"
+#include "protocol/protocollog.h"
 
 #include <QTimerEvent>
 

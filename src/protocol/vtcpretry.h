@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/vtcp.h"
+#include "protocol/vtcp.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

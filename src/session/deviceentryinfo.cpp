@@ -1,6 +1,6 @@
-#include "core/deviceentryinfo.h"
+#include "session/deviceentryinfo.h"
 
-#include "core/ssdpanswer.h"
+#include "session/ssdpanswer.h"
 
 DeviceEntryInfo::DeviceEntryInfo(const SsdpAnswer &answer)
     : m_f_valid(answer.m_f_valid)

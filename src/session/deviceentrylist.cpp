@@ -1,7 +1,7 @@
-#include "core/deviceentrylist.h"
+#include "session/deviceentrylist.h"
 
-#include "core/devicelistrecord.h"
-#include "core/ssdpanswer.h"
+#include "session/devicelistrecord.h"
+#include "session/ssdpanswer.h"
 
 DeviceEntryList::DeviceEntryList(QObject *parent)
     : QObject(parent)

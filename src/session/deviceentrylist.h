@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/deviceentryinfo.h"
-#include "core/reentryguard.h"
+#include "session/deviceentryinfo.h"
+#include "session/reentryguard.h"
 
 #include <QHostAddress>
 #include <QList>

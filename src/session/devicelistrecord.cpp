@@ -1,6 +1,6 @@
-#include "core/devicelistrecord.h"
+#include "session/devicelistrecord.h"
 
-#include "core/deviceentryinfo.h"
+#include "session/deviceentryinfo.h"
 
 #include <QJsonDocument>
 

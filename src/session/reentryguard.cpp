@@ -1,4 +1,4 @@
-#include "core/reentryguard.h"
+#include "session/reentryguard.h"
 
 #include "core/logging.h"
 

@@ -1,4 +1,4 @@
-#include "core/ssdpanswer.h"
+#include "session/ssdpanswer.h"
 
 #include <QRegularExpression>
 #include <QUrl>

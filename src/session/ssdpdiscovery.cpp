@@ -1,9 +1,9 @@
-#include "core/ssdpdiscovery.h"
+#include "session/ssdpdiscovery.h"
 
-#include "core/deviceentrylist.h"
 #include "core/logging.h"
-#include "core/protocollog.h"
-#include "core/ssdpanswer.h"
+#include "protocol/protocollog.h"
+#include "session/deviceentrylist.h"
+#include "session/ssdpanswer.h"
 
 #include <QDateTime>
 #include <QNetworkDatagram>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/reentryguard.h"
+#include "session/reentryguard.h"
 
 #include <QByteArray>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "core/udpmachinelist.h"
+#include "session/udpmachinelist.h"
 
 #include "core/globals.h"
 #include "core/logging.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/deviceentrylist.h"
-#include "core/ssdpdiscovery.h"
-#include "core/udpcb.h"
-#include "core/udpmachinenode.h"
+#include "session/deviceentrylist.h"
+#include "session/ssdpdiscovery.h"
+#include "session/udpcb.h"
+#include "session/udpmachinenode.h"
 
 #include <QObject>
 #include <QString>
@@ -58,9 +58,6 @@ public:
     // The selected unit is a demo unit.
     bool virtualDevice();
 
-    // The first listed entry of that address (never the selected entry), or
-    // null. Takes no lock.
-    UdpMachineNode *getNodeFromIP(const QString &str_ip) const;
     // The listed entries, in order of arrival.
     QList<UdpMachineNode *> nodes() const;
 
@@ -91,6 +88,9 @@ public:
 
 public slots:
     void logoutRequest();
+    // The first listed entry of that address (never the selected entry), or
+    // null. Takes no lock.
+    UdpMachineNode *getNodeFromIP(const QString &str_ip) const;
 
 signals:
     void toUiNode(QString arg_str_JSON);

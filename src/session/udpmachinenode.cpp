@@ -1,11 +1,11 @@
-#include "core/udpmachinenode.h"
+#include "session/udpmachinenode.h"
 
-#include "core/devicelistrecord.h"
 #include "core/globals.h"
 #include "core/logging.h"
-#include "core/protocollog.h"
-#include "core/udpcb.h"
-#include "core/udpmachinelist.h"
+#include "protocol/protocollog.h"
+#include "session/devicelistrecord.h"
+#include "session/udpcb.h"
+#include "session/udpmachinelist.h"
 
 #include <QAbstractSocket>
 

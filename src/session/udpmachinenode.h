@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/commcb.h"
-#include "core/communication.h"
-#include "core/deviceentryinfo.h"
 #include "demo/vtcp2.h"
+#include "session/commcb.h"
+#include "session/communication.h"
+#include "session/deviceentryinfo.h"
 
 #include <QString>
 

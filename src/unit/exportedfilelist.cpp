@@ -328,3 +328,14 @@ bool ExportedFileList::writeBufferToFile(QString name)
     m_lastFilePath = target;
     return true;
 }
+
+bool ExportedFileList::writePresetFile(const QString &fileName, const QByteArray &bytes)
+{
+    fileBuffer = bytes;
+    return writeBufferToFile(fileName);
+}
+
+PresetFileStore *PresetFileStore::current()
+{
+    return g_exportedFile;
+}

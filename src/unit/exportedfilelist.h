@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/presetfilestore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -11,7 +13,7 @@ class ExportedFileNode;
 // Documents/palvero/exportedfiles, its listing for the screens ("binfilelist"),
 // an empty ".lock" marker per locked file, and the byte buffer through which a
 // preset passes between the unit and a file. One instance for the whole run.
-class ExportedFileList : public QObject {
+class ExportedFileList : public QObject, public PresetFileStore {
     Q_OBJECT
     Q_PROPERTY(QString dirName READ dirName WRITE setDirName NOTIFY dirNameChanged)
 public:
@@ -37,6 +39,8 @@ public:
     // Writes fileBuffer whole to a new file of the folder; never overwrites,
     // never leaves a partial file; false on any failure.
     bool writeBufferToFile(QString name);
+    // The transfer's way in: takes `bytes` as the buffer and writes it.
+    bool writePresetFile(const QString &fileName, const QByteArray &bytes) override;
     bool loadFileToBuffer(QString path);
 
     // A free name for an exported preset: cleaned unit name, "_", preset name,

@@ -1,7 +1,7 @@
 #include "unit/gpikz.h"
 
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 #include "unit/unittext.h"
 
 namespace {

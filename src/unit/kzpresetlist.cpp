@@ -3,10 +3,10 @@
 #include "channels/commandvalue.h"
 #include "core/globals.h"
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
-#include "core/mpcb.h"
-#include "core/q61.h"
 #include "core/rwlog.h"
+#include "protocol/mixerprotocol.h"
+#include "protocol/mpcb.h"
+#include "protocol/q61.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetnode.h"
 

@@ -3,9 +3,9 @@
 #include "channels/channelitem.h"
 #include "channels/commandvalue.h"
 #include "core/logging.h"
-#include "core/mixerprotocol.h"
-#include "core/mpcb.h"
-#include "core/q61.h"
+#include "protocol/mixerprotocol.h"
+#include "protocol/mpcb.h"
+#include "protocol/q61.h"
 #include "unit/unittext.h"
 
 #include <QHostAddress>

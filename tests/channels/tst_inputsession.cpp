@@ -3,7 +3,7 @@
 // unit reports back through the protocol into the model's parsers.
 
 #include "channels/inputzr4k.h"
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 #include "support/channellists.h"
 #include "support/commandlines.h"
 #include "support/democonnection.h"

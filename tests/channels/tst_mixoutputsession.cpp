@@ -4,7 +4,7 @@
 
 #include "channels/mixzr4k.h"
 #include "channels/outputzr4k.h"
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 #include "support/channellists.h"
 #include "support/commandlines.h"
 #include "support/democonnection.h"

@@ -1,5 +1,5 @@
 #include "channels/outputzr4k.h"
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 #include "support/allsignalsspy.h"
 #include "support/channellists.h"
 #include "support/commandlines.h"

@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "core/processactivity.h"
-#include "core/udpmachinelist.h"
+#include "session/udpmachinelist.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>

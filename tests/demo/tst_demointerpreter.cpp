@@ -1,7 +1,7 @@
 #include "core/logging.h"
 #include "demo/demointerpreter.h"
-#include "demo/demolink.h"
 #include "demo/vtcp2.h"
+#include "protocol/demolink.h"
 
 #include <QtTest>
 

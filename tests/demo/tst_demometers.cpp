@@ -1,6 +1,6 @@
 #include "demo/demointerpreter.h"
-#include "demo/demolink.h"
 #include "demo/vtcp2.h"
+#include "protocol/demolink.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/mixerprotocol.h"
 #include "demo/vtcp2.h"
+#include "protocol/mixerprotocol.h"
 #include "support/manualclock.h"
 
 #include <QLoggingCategory>

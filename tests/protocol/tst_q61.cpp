@@ -1,4 +1,4 @@
-#include "core/q61.h"
+#include "protocol/q61.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/vtcp.h"
 #include "demo/vtcp2.h"
+#include "protocol/vtcp.h"
 #include "support/manualclock.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "core/vtcpretry.h"
 #include "demo/vtcp2.h"
+#include "protocol/vtcpretry.h"
 #include "support/fakeunit.h"
 #include "support/manualclock.h"
 

@@ -4,9 +4,9 @@
 // notices, the one-time wiring an entry performs, a log of every signal the
 // seven models raise (in order), and a capture of debug output.
 
-#include "core/commcb.h"
-#include "core/communication.h"
-#include "core/udpmachinenode.h"
+#include "session/commcb.h"
+#include "session/communication.h"
+#include "session/udpmachinenode.h"
 
 #include <QCoreApplication>
 #include <QList>

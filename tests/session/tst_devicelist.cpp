@@ -1,6 +1,6 @@
 #include "core/globals.h"
-#include "core/ssdpanswer.h"
-#include "core/udpmachinelist.h"
+#include "session/ssdpanswer.h"
+#include "session/udpmachinelist.h"
 #include "tst_sessions_browser.h"
 
 #include <QQmlContext>

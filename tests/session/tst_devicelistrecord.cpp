@@ -1,6 +1,6 @@
-#include "core/deviceentryinfo.h"
-#include "core/devicelistrecord.h"
-#include "core/ssdpanswer.h"
+#include "session/deviceentryinfo.h"
+#include "session/devicelistrecord.h"
+#include "session/ssdpanswer.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "core/deviceentrylist.h"
 #include "core/rwlog.h"
-#include "core/ssdpanswer.h"
-#include "core/ssdpdiscovery.h"
+#include "session/deviceentrylist.h"
+#include "session/ssdpanswer.h"
+#include "session/ssdpdiscovery.h"
 
 #include <QtNetwork>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "core/deviceentrylist.h"
-#include "core/ssdpanswer.h"
-#include "core/ssdpdiscovery.h"
+#include "session/deviceentrylist.h"
+#include "session/ssdpanswer.h"
+#include "session/ssdpdiscovery.h"
 
 #include <QtTest>
 

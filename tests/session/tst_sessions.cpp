@@ -1,7 +1,7 @@
 #include "core/globals.h"
-#include "core/ssdpanswer.h"
-#include "core/ssdpdiscovery.h"
-#include "core/udpmachinelist.h"
+#include "session/ssdpanswer.h"
+#include "session/ssdpdiscovery.h"
+#include "session/udpmachinelist.h"
 #include "support/fakeunit.h"
 #include "tst_sessions_browser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/udpmachinelist.h"
+#include "session/udpmachinelist.h"
 #include "support/manualclock.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/rwlog.h"
-#include "core/udpcb.h"
-#include "core/udpmachinenode.h"
+#include "session/udpcb.h"
+#include "session/udpmachinenode.h"
 #include "support/fakeunit.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/globals.h"
-#include "core/mixerprotocol.h"
 #include "demo/vtcp2.h"
+#include "protocol/mixerprotocol.h"
 #include "support/manualclock.h"
 #include "support/steppedwait.h"
 

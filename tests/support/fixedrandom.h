@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/randomsource.h"
+#include "protocol/randomsource.h"
 
 #include <QList>
 

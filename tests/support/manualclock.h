@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/protocolclock.h"
+#include "protocol/protocolclock.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mpcb.h"
+#include "protocol/mpcb.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mixerprotocol.h"
+#include "protocol/mixerprotocol.h"
 #include "support/fakeunit.h"
 #include "support/fixedrandom.h"
 #include "support/manualclock.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/communication.h"
 #include "core/datasettings.h"
 #include "core/globals.h"
 #include "core/memorycredentialstore.h"
 #include "core/rwlog.h"
-#include "core/udpmachinelist.h"
 #include "core/version.h"
+#include "session/communication.h"
+#include "session/udpmachinelist.h"
 #include "unit/exportedfilelist.h"
 
 #include <QQmlContext>

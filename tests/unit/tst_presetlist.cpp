@@ -1,6 +1,6 @@
 #include "core/globals.h"
-#include "core/mixerprotocol.h"
-#include "core/mpcb.h"
+#include "protocol/mixerprotocol.h"
+#include "protocol/mpcb.h"
 #include "support/scratchhome.h"
 #include "unit/exportedfilelist.h"
 #include "unit/kzpresetlist.h"

@@ -1,6 +1,6 @@
 #include "core/globals.h"
-#include "core/mixerprotocol.h"
 #include "demo/vtcp2.h"
+#include "protocol/mixerprotocol.h"
 #include "support/manualclock.h"
 #include "support/noticerecorder.h"
 #include "unit/extzr4k.h"

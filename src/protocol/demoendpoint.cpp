@@ -1,0 +1,3 @@
+#include "protocol/demoendpoint.h"
+
+DemoEndpoint::~DemoEndpoint() = default;

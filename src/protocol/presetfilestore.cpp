@@ -1,0 +1,3 @@
+#include "protocol/presetfilestore.h"
+
+PresetFileStore::~PresetFileStore() = default;

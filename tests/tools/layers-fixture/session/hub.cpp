@@ -1,0 +1,1 @@
+#include "protocol/link.h"
