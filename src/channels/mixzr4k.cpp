@@ -598,8 +598,8 @@ void MixZR4K::setSendFader(qint64 n, SendSource source, int k, const QString &s)
                                                  : kDantein;
     const QString key
         = word + QLatin1Char('/') + QString::number(k) + QLatin1Char('/') + SendLevel::PARAM_FADER;
-    const bool held = source != UsbSource && k <= SENDS_PER_SOURCE;
-    if (held)
+    const bool onBus = source != UsbSource && k <= SENDS_PER_SOURCE;
+    if (onBus)
         queueUnlessHeld(n, key, s, mix[n].sendLevel[source][k - 1].fader, setter);
     else
         queueSetItem(n, key, s, setter);
