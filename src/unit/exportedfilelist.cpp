@@ -233,12 +233,13 @@ void ExportedFileList::deleteFile(QString tmp)
 {
     if (!acceptListedName("deleteFile", tmp))
         return;
+    const QString path = m_dirPath + QLatin1Char('/') + tmp;
     if (isLocked(tmp)) {
         // Only an unlocked file can be deleted, so no marker goes with it
         // (a marker another file shares stays, too).
         qCDebug(lcUnit) << "ExportedFileList::deleteFile: refused, the file is locked:" << tmp;
         emit userMessage(kMsgDeleteLocked + tmp);
-    } else if (!QFile::remove(m_dirPath + QLatin1Char('/') + tmp)) {
+    } else if (!QFile::remove(path) && QFileInfo::exists(path)) {
         qCWarning(lcUnit) << "ExportedFileList::deleteFile: cannot remove" << tmp;
         emit userMessage(kMsgDeleteFailed + tmp);
     }

@@ -354,6 +354,14 @@ private slots:
         m_store->deleteFile(QStringLiteral("A.plvpreset"));
         QCOMPARE(entries(), (QStringList { "C.lock", "C.plvpreset" }));
         QCOMPARE(messages.count(), 2);
+
+        // A file that has gone meanwhile is simply no longer listed.
+        put(QStringLiteral("D.plvpreset"));
+        m_store->updateFileList();
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/D.plvpreset")));
+        m_store->deleteFile(QStringLiteral("D.plvpreset"));
+        QCOMPARE(publishedRows(), QStringList { QStringLiteral("C.plvpreset [locked]") });
+        QCOMPARE(messages.count(), 2);
     }
 
     void renameCarriesTheLock_data()
