@@ -51,6 +51,9 @@ int main(int argc, char *argv[])
     UdpMachineList udpkz;
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+    // The window and discovery do not wait for the credential store; the
+    // test logins do, so none is tried without the saved password.
+    udpkz.waitForPassword(dataSettings);
 
     // The selected unit's hub and models: the same objects for the whole run.
     udpkz.publishSelectedOne(rootContext);
