@@ -76,6 +76,18 @@ int main(int argc, char *argv[])
     // normally starts here.
     udpkz.onCompletedMain();
 
+    // A password handed to the credential store just before the window
+    // closed is not lost: the run ends once the store has answered it (or
+    // the wait for it has timed out).
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&app, &dataSettings]() {
+        if (!dataSettings.hasPendingWrites())
+            QCoreApplication::quit();
+        else
+            QObject::connect(&dataSettings, &DataSettings::writesSettled, &app,
+                &QCoreApplication::quit, Qt::UniqueConnection);
+    });
+
     const int code = app.exec();
     g_udpkz = nullptr;
     g_exportedFile = nullptr;

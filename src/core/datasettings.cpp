@@ -8,6 +8,7 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <functional>
 
 const QString DataSettings::GROUP = QStringLiteral("PLV");
@@ -78,14 +79,12 @@ DataSettings::~DataSettings()
 
 void DataSettings::setAutoLoginPassword(const QString &password)
 {
-    if (password == m_autoLoginPassword && m_passwordLoaded)
+    if (password == m_autoLoginPassword)
         return;
-    const bool changed = password != m_autoLoginPassword;
     m_autoLoginPassword = password;
     qCDebug(lcCore) << "setAutoLoginPassword: a password was given";
     saveSetting(GROUP, KEY_AUTOLOGIN_PASS, password);
-    if (changed)
-        emit autoLoginPasswordChanged();
+    emit autoLoginPasswordChanged();
     // A password given by the user wins over one the store has yet to read.
     finishLoading(password);
 }
@@ -162,6 +161,20 @@ void DataSettings::answered(int id, const CredentialStore::Reply &reply, Request
         m_pending.erase(it);
     }
     settle(id, kind, reply, inTime);
+    if (inTime && kind != Request::Read)
+        checkWritesSettled();
+}
+
+bool DataSettings::hasPendingWrites() const
+{
+    return std::any_of(m_pending.cbegin(), m_pending.cend(),
+        [](const Pending &p) { return p.kind != Request::Read; });
+}
+
+void DataSettings::checkWritesSettled()
+{
+    if (!hasPendingWrites())
+        emit writesSettled();
 }
 
 void DataSettings::timedOut(int timerId)
@@ -176,6 +189,8 @@ void DataSettings::timedOut(int timerId)
         CredentialStore::Reply silence;
         silence.error = kNoAnswer;
         settle(id, kind, silence, true);
+        if (kind != Request::Read)
+            checkWritesSettled();
         return;
     }
 }

@@ -61,6 +61,8 @@ public:
     // Requests to the credential store are out and still within their
     // time-out.
     bool hasPendingStoreRequests() const { return !m_pending.isEmpty(); }
+    // Of those, a write (a new password, or the move of a clear one).
+    bool hasPendingWrites() const;
 
     // The stored text of key in group, or empty text when absent. For the
     // automatic-login password: the value known so far.
@@ -77,6 +79,8 @@ signals:
     // For the user, raised at most once per run: the credential store is
     // missing, refused or was cancelled, so the password lasts for this run.
     void credentialStoreNotice(const QString &message);
+    // The last write out has been answered or has timed out.
+    void writesSettled();
 
 private:
     enum class Request { Read, Migrate, Write };
@@ -90,6 +94,7 @@ private:
     void settle(int id, Request kind, const CredentialStore::Reply &reply, bool inTime);
     void passwordRead(const CredentialStore::Reply &reply);
     void finishLoading(const QString &password);
+    void checkWritesSettled();
     void storeFailed(const QString &what, const QString &error);
     void removeClearPassword();
 

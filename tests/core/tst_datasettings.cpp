@@ -146,6 +146,8 @@ private slots:
     void clearValueLeavesOnlyOnceStored_data();
     void clearValueLeavesOnlyOnceStored();
     void noticeRaisedOncePerRun();
+    void writesSettled_data();
+    void writesSettled();
 
     void secretServiceIntegration();
 
@@ -485,6 +487,13 @@ void TestDataSettings::newPasswordOvertakesPendingRead()
     QSignalSpy loadedSpy(&settings, &DataSettings::passwordLoaded);
     QSignalSpy changed(&settings, &DataSettings::autoLoginPasswordChanged);
 
+    // Writing the value already there (the empty one, before the read is
+    // in) changes nothing: it neither overwrites the saved password nor ends
+    // the wait.
+    settings.setAutoLoginPassword(QString());
+    QVERIFY(!settings.isPasswordLoaded());
+    QCOMPARE(store->heldCount(), 1);
+
     settings.setAutoLoginPassword(QStringLiteral("typed"));
     QVERIFY(settings.isPasswordLoaded());
     QCOMPARE(loadedSpy.count(), 1);
@@ -575,6 +584,47 @@ void TestDataSettings::noticeRaisedOncePerRun()
     for (const QString &record : records)
         QVERIFY2(!record.contains(QLatin1String("secret")) && !record.contains("legacy pw"),
             qPrintable(record));
+}
+
+// The end of the run waits for this signal: it comes once the last write
+// out has its answer or has timed out, not before.
+void TestDataSettings::writesSettled_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << true;
+    QTest::newRow("timed out") << false;
+}
+
+void TestDataSettings::writesSettled()
+{
+    QFETCH(bool, answered);
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->setAnswer(MemoryCredentialStore::Answer::Held);
+    ManualClock clock;
+    DataSettings settings(store, &clock);
+    QSignalSpy settled(&settings, &DataSettings::writesSettled);
+    store->answerHeld(); // the read
+    settle();
+    QVERIFY(settings.isPasswordLoaded());
+    QVERIFY(!settings.hasPendingWrites());
+    QCOMPARE(settled.count(), 0);
+
+    settings.setAutoLoginPassword(QStringLiteral("first"));
+    clock.advance(1000);
+    settings.setAutoLoginPassword(QStringLiteral("second"));
+    QVERIFY(settings.hasPendingWrites());
+    if (answered) {
+        store->answerHeld();
+        settle();
+    } else {
+        clock.advance(DataSettings::STORE_TIMEOUT_MS - 1000);
+        QVERIFY(settings.hasPendingWrites()); // the second is still in time
+        QCOMPARE(settled.count(), 0);
+        clock.advance(1000);
+    }
+    QVERIFY(!settings.hasPendingWrites());
+    QCOMPARE(settled.count(), 1);
+    QCOMPARE(store->value(credentialKey), answered ? QStringLiteral("second") : QString());
 }
 
 // Against the Secret Service that the test command starts for the suite.
