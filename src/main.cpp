@@ -51,6 +51,9 @@ int main(int argc, char *argv[])
     UdpMachineList udpkz;
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+    // The window and discovery do not wait for the credential store; the
+    // test logins do, so none is tried without the saved password.
+    udpkz.waitForPassword(dataSettings);
 
     // The selected unit's hub and models: the same objects for the whole run.
     udpkz.publishSelectedOne(rootContext);
@@ -72,6 +75,18 @@ int main(int argc, char *argv[])
     // The main window usually completes while it loads, so discovery
     // normally starts here.
     udpkz.onCompletedMain();
+
+    // A password handed to the credential store just before the window
+    // closed is not lost: the run ends once the store has answered it (or
+    // the wait for it has timed out).
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&app, &dataSettings]() {
+        if (!dataSettings.hasPendingWrites())
+            QCoreApplication::quit();
+        else
+            QObject::connect(&dataSettings, &DataSettings::writesSettled, &app,
+                &QCoreApplication::quit, Qt::UniqueConnection);
+    });
 
     const int code = app.exec();
     g_udpkz = nullptr;
