@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class CommCB;
 class ProtocolClock;
@@ -129,6 +130,11 @@ private:
     // Reading: the unit's preset list is being read for a free slot; Armed: the
     // transfer is queued; Transferred: the unit has taken the bytes.
     enum class ImportStep { None, Reading, Armed, Transferred };
+
+    struct DataRoute;
+    struct MeterRoute;
+    static const QVector<DataRoute> &dataRoutes();
+    static const QVector<MeterRoute> &meterRoutes();
 
     void raise(const QString &code, const QString &data = QString());
     void setLoginState(int state);
