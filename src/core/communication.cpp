@@ -83,6 +83,7 @@ bool Communication::pendingAesout = false;
 Communication::Communication(QObject *parent)
     : QObject(parent)
     , m_clock(ProtocolClock::system())
+    , m_meterClock(m_clock)
 {
     connect(&mixerProtocol, &MixerProtocol::readyRead, this, &Communication::recievedData);
     connect(&mixerProtocol, &MixerProtocol::readyReadMeter, this, &Communication::recievedMeter);
@@ -96,8 +97,8 @@ Communication::~Communication()
 {
     disconnect(&mixerProtocol, nullptr, this, nullptr);
     // A clock that outlives the hub must not tick into it.
-    for (const int id : qAsConst(m_timerIds))
-        m_clock->killTimer(this, id);
+    if (meterTimerId != 0)
+        m_meterClock->killTimer(this, meterTimerId);
     for (MixerProtocol *protocol : { &mixerProtocol, routeProtocol }) {
         if (protocol && protocol->callback == this)
             protocol->callback = nullptr;
@@ -390,8 +391,12 @@ void Communication::requestMeter(bool enable)
     meterEnabled = enable;
     if (!enable)
         return;
-    meterTimerId = m_clock->startTimer(this, kMeterTickMs);
-    m_timerIds.append(meterTimerId);
+    // One tick per hub: enabling again restarts it rather than adding a
+    // second timer whose ticks would only be ignored.
+    if (meterTimerId != 0)
+        m_meterClock->killTimer(this, meterTimerId);
+    m_meterClock = m_clock;
+    meterTimerId = m_meterClock->startTimer(this, kMeterTickMs);
     link()->setMeterCommand(kMeterTotal, kMeterInterval);
 }
 

@@ -147,7 +147,8 @@ private:
     MixerProtocol *link();
 
     ProtocolClock *m_clock;
-    QList<int> m_timerIds;
+    // The clock that runs the tick timer, which may have been replaced since.
+    ProtocolClock *m_meterClock;
     ImportStep m_importStep = ImportStep::None;
     ImportRequest m_import;
     int m_importSlot = 0;
