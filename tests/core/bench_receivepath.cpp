@@ -114,8 +114,20 @@ struct Hub {
         hub.mixerProtocol.setClock(&clock);
         hub.mixerProtocol.tcpSocket.transport.engine = &unit;
         wireLikeEntry(hub, &entry, true);
-        QObject::connect(&hub.mixerProtocol, &MixerProtocol::readyRead, [this] { ++items; });
-        QObject::connect(&hub.mixerProtocol, &MixerProtocol::readyReadMeter, [this] { ++items; });
+    }
+
+    // How many items one read of the line passes on; the counting is not
+    // connected while the line is timed.
+    int itemsOf(const QByteArray &line)
+    {
+        QObject counter;
+        QObject::connect(
+            &hub.mixerProtocol, &MixerProtocol::readyRead, &counter, [this] { ++items; });
+        QObject::connect(
+            &hub.mixerProtocol, &MixerProtocol::readyReadMeter, &counter, [this] { ++items; });
+        items = 0;
+        feed(line);
+        return items;
     }
     ~Hub() { hub.mixerProtocol.setClock(nullptr); }
 
@@ -219,10 +231,9 @@ int main(int argc, char **argv)
         "bare copies ns", "ratio");
     bool ok = true;
     for (const Case &c : cases) {
-        h.items = 0;
-        h.feed(c.line);
-        if (h.items != c.items) {
-            std::fprintf(stderr, "%s: %d items passed on, expected %d\n", c.name, h.items, c.items);
+        const int passed = h.itemsOf(c.line);
+        if (passed != c.items) {
+            std::fprintf(stderr, "%s: %d items passed on, expected %d\n", c.name, passed, c.items);
             ok = false;
             continue;
         }
