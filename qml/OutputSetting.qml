@@ -1,6 +1,6 @@
 import QtQuick 2.11
-import ".."
-import "A1lib.js" as A1lib
+import "kzqml"
+import "kzqml/A1lib.js" as A1lib
 
 // Full-window panel of one analog output: name, source, equaliser and
 // delay tabs, fader, mute, group, phase, limiter and output level. The page
@@ -122,7 +122,7 @@ Rectangle {
             y: 6 * root.pt
             width: 350 * root.pt
             height: 90 * root.pt
-            source: "../Resource/name.svg"
+            source: "Resource/name.svg"
             sourceSize.width: width
             Text {
                 x: 65 * root.pt - width / 2
@@ -154,7 +154,7 @@ Rectangle {
                     Image {
                         anchors.centerIn: parent
                         rotation: modelData[1]
-                        source: "../Resource/up.svg"
+                        source: "Resource/up.svg"
                         height: (arrowArea.pressed ? 12 : 10) * root.pt
                         fillMode: Image.PreserveAspectFit
                         sourceSize.height: 12 * root.pt
@@ -217,7 +217,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: (closeArea.pressed ? 23 : 20) * root.pt
                 fillMode: Image.PreserveAspectFit
-                source: "../Resource/close.svg"
+                source: "Resource/close.svg"
                 sourceSize.width: 23 * root.pt
             }
             MouseArea {
@@ -272,7 +272,7 @@ Rectangle {
             y: 129 * root.pt
             width: 669 * root.pt
             height: 590 * root.pt
-            source: root.tab_isEq ? "../Resource/inputSetting/comp.svg" : "../Resource/inputSetting/eq.svg"
+            source: root.tab_isEq ? "Resource/inputSetting/comp.svg" : "Resource/inputSetting/eq.svg"
             sourceSize.width: width
             Text {
                 x: 10 * root.pt
@@ -443,7 +443,7 @@ Rectangle {
                 Image {
                     anchors.centerIn: parent
                     rotation: modelData[1] > 0 ? 0 : 180
-                    source: "../Resource/up.svg"
+                    source: "Resource/up.svg"
                     sourceSize.height: 10 * root.pt
                 }
                 MouseArea {
@@ -479,7 +479,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 28 * root.pt
                 fillMode: Image.PreserveAspectFit
-                source: outputZR4K.anlgoutMute[root.n] === true ? "../Resource/ZR_mute-ON.svg" : "../Resource/ZR_mute-OFF.svg"
+                source: outputZR4K.anlgoutMute[root.n] === true ? "Resource/ZR_mute-ON.svg" : "Resource/ZR_mute-OFF.svg"
                 sourceSize.width: width
             }
             MouseArea {
@@ -640,7 +640,7 @@ Rectangle {
                     Image {
                         anchors.centerIn: parent
                         rotation: modelData[1] > 0 ? 0 : 180
-                        source: "../Resource/up.svg"
+                        source: "Resource/up.svg"
                         sourceSize.height: 10 * root.pt
                     }
                     MouseArea {
