@@ -255,25 +255,56 @@ Rectangle {
             color: "#e6483a"
             opacity: sourceMeter.text_dB.charAt(0) !== "-" ? 1 : 0.3
         }
-        Meter {
-            id: sourceMeter
-            objectName: "sourceMeter"
+        Rectangle {
+            objectName: "sourceMeterBack"
             x: 36 * root.pt
             y: 188 * root.pt
             width: 9 * root.pt
             height: 448 * root.pt
-            real_dB: root.sourceLevel()
+            gradient: window_base.meterBackgroundGradient
+            border.color: "black"
+            border.width: 1
+            Meter {
+                id: sourceMeter
+                objectName: "sourceMeter"
+                anchors.fill: parent
+                anchors.margins: 1
+                real_dB: root.sourceLevel()
+            }
         }
 
         // Tabs.
-        Image {
+        Item {
             id: tabStrip
             x: 77 * root.pt
             y: 129 * root.pt
             width: 669 * root.pt
             height: 590 * root.pt
-            source: root.tab_isEq ? "Resource/inputSetting/comp.svg" : "Resource/inputSetting/eq.svg"
-            sourceSize.width: width
+            readonly property string image: root.tab_isEq ? "Resource/inputSetting/comp.svg" : "Resource/inputSetting/eq.svg"
+            // The image holds two tabs side by side and the rule under
+            // them; here the tabs stand under their captions, apart, each
+            // at the image's own proportions.
+            Repeater {
+                objectName: "tabImages"
+                // [x in the strip, width, x of the piece in the image, y, height]
+                model: [[0, 190, 0, 0, 40], [410, 190, 190, 0, 40], [0, 669, 0, 38, 2]]
+                Item {
+                    x: modelData[0] * root.pt
+                    y: modelData[3] * root.pt
+                    width: modelData[1] * root.pt
+                    height: modelData[4] * root.pt
+                    clip: true
+                    Image {
+                        x: -modelData[2] * root.pt
+                        y: -modelData[3] * root.pt
+                        width: (index === 2 ? 669 : 600) * root.pt
+                        height: 40 * root.pt
+                        source: tabStrip.image
+                        sourceSize.width: width
+                        sourceSize.height: height
+                    }
+                }
+            }
             Text {
                 x: 10 * root.pt
                 y: 12 * root.pt
@@ -282,7 +313,7 @@ Rectangle {
                 color: "white"
                 opacity: root.tab_isEq ? 1 : 0.3
                 font.bold: true
-                font.pixelSize: (Qt.platform.os === "osx" || Qt.platform.os === "ios" ? 15 : 16) * root.pt
+                font.pixelSize: (isMac || isIos ? 15 : 16) * root.pt
             }
             Text {
                 x: 420 * root.pt
@@ -292,7 +323,7 @@ Rectangle {
                 color: "white"
                 opacity: root.tab_isEq ? 0.3 : 1
                 font.bold: true
-                font.pixelSize: (Qt.platform.os === "osx" || Qt.platform.os === "ios" ? 15 : 16) * root.pt
+                font.pixelSize: (isMac || isIos ? 15 : 16) * root.pt
             }
             MouseArea {
                 objectName: "otherTab"
@@ -722,14 +753,22 @@ Rectangle {
             color: "#e6483a"
             opacity: outputMeter.text_dB.charAt(0) !== "-" ? 1 : 0.3
         }
-        Meter {
-            id: outputMeter
-            objectName: "outputMeter"
+        Rectangle {
+            objectName: "outputMeterBack"
             x: 971 * root.pt
             y: 188 * root.pt
             width: 9 * root.pt
             height: 448 * root.pt
-            real_dB: root.outputLevel()
+            gradient: window_base.meterBackgroundGradient
+            border.color: "black"
+            border.width: 1
+            Meter {
+                id: outputMeter
+                objectName: "outputMeter"
+                anchors.fill: parent
+                anchors.margins: 1
+                real_dB: root.outputLevel()
+            }
         }
     }
 
