@@ -366,7 +366,7 @@ Rectangle {
                     Caption {
                         objectName: "duckingAttenuateCaption"
                         x: -width - 3 * root.ptSize
-                        y: Math.max(duckingGraph.yDucking - height / 2, zeroDbCaption.y + 12 * root.ptSize)
+                        y: Math.max(duckingGraph.yDucking - height / 2, zeroDbCaption.y + 14 * root.ptSize)
                         text: attenuateSel.displayText
                         font.pixelSize: 10 * root.ptSize
                     }

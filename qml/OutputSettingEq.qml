@@ -279,13 +279,13 @@ Item {
     Text {
         x: 12 * root.pt; y: 443 * root.pt - height - 2 * root.pt
         text: "GAIN"; textFormat: Text.PlainText; color: "#b4b4b4"; font.bold: true
-        font.pixelSize: 12 * root.pt
+        font.pixelSize: (isMac ? 11 : 12) * root.pt
     }
     Rectangle { x: 12 * root.pt; y: 501 * root.pt; width: 645 * root.pt; height: 2 * root.pt; color: "#323232" }
     Text {
         x: 12 * root.pt; y: 501 * root.pt - height - 2 * root.pt
         text: "FREQ"; textFormat: Text.PlainText; color: "#b4b4b4"; font.bold: true
-        font.pixelSize: 12 * root.pt
+        font.pixelSize: (isMac ? 11 : 12) * root.pt
     }
 
     Repeater {

@@ -381,13 +381,19 @@ void TestLayout::browserAndDialogs()
 void TestLayout::everyScreenOfEveryModel_data()
 {
     QTest::addColumn<QString>("ipaddr");
+    QTest::addColumn<QSize>("size");
+    // The design size, and a larger window that scales every screen.
     for (const ScreenWalk::Model &m : ScreenWalk::models())
-        QTest::newRow(m.name) << QString::fromLatin1(m.ipaddr);
+        QTest::newRow(m.name) << QString::fromLatin1(m.ipaddr) << QSize(1024, 748);
+    QTest::newRow("KZ-3P at 1280 x 900") << QStringLiteral("127.0.0.5") << QSize(1280, 900);
 }
 
 void TestLayout::everyScreenOfEveryModel()
 {
     QFETCH(QString, ipaddr);
+    QFETCH(QSize, size);
+    window->resize(size);
+    QTRY_COMPARE(window->property("ptSize").toReal(), size.height() / 748.0);
     QVERIFY(walk->login(ipaddr));
     QStringList faults;
     QStringList screens;
