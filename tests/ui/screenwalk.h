@@ -167,6 +167,16 @@ public:
         setActive("textInputScreenLoader", true);
         visit(QStringLiteral("ip address entry"));
         setActive("textInputScreenLoader", false);
+        QObject *message = find("messageScreenLoader");
+        message->setProperty("m_text", QStringLiteral("ANOTHER USER ALREADY CONNECTED"));
+        setActive("messageScreenLoader", true);
+        visit(QStringLiteral("message"));
+        setActive("messageScreenLoader", false);
+        QObject *confirm = find("confirmScreenLoader");
+        confirm->setProperty("m_text", QStringLiteral("Delete the preset?"));
+        setActive("confirmScreenLoader", true);
+        visit(QStringLiteral("confirmation"));
+        setActive("confirmScreenLoader", false);
     }
 
     // Every page, panel and tab of the unit logged in.

@@ -315,12 +315,6 @@ QStringList check(QQuickItem *top, const QRectF &area)
             }
         }
     }
-    if (qEnvironmentVariableIsSet("LAYOUT_DEBUG")) {
-        qWarning() << "from" << from << nodes.size() << nodes[from].item << fileOf(nodes[from].item)
-                   << texts.size();
-        for (auto &t : texts)
-            qWarning() << "   " << describe(t.node->item) << t.rect;
-    }
     for (int a = 0; a < texts.size(); ++a)
         for (int b = a + 1; b < texts.size(); ++b)
             if (meets(texts[a].rect, texts[b].rect))
