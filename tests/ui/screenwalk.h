@@ -239,6 +239,11 @@ public:
                 visit(QStringLiteral("exported files"));
                 setActive("exportedFilesScreenLoader", false);
             } else if (tab == QLatin1String("DBG")) {
+                // Its last rows lie below the fold.
+                QObject *flick = findWithProperty(page, "contentY");
+                flick->setProperty("contentY",
+                    flick->property("contentHeight").toReal() - flick->property("height").toReal());
+                visit(QStringLiteral("DBG scrolled down"));
                 setActive("rwlogScreenLoader", true);
                 visit(QStringLiteral("log viewer"));
                 setActive("rwlogScreenLoader", false);
