@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "unit/exportedfilelist.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication app(argc, argv);
+    // The screens are drawn for a sans font of these proportions.
+    app.setFont(QFont(QStringLiteral("Liberation Sans")));
 
     QQmlApplicationEngine engine;
     rootContext = engine.rootContext();
