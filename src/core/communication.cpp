@@ -136,7 +136,10 @@ void Communication::loginRequest(QString adr, QString pass)
                                  << (pass.isEmpty() ? "without a password" : "with a password");
     // Opening the connection empties its queue, and with it the steps of an
     // import that was under way.
-    abandonImports("a new login starts");
+    abandonImports(false);
+    // The keep-alive counts from this login, so no tick line can come
+    // before the new connection's identity reads are under way.
+    keepAliveTicks = 0;
     loginState = 1;
     const int colon = adr.indexOf(QLatin1Char(':'));
     nowIp = colon < 0 ? adr : adr.left(colon);
@@ -432,7 +435,7 @@ void Communication::inform(QString code, QString data)
 
     if (code == QLatin1String("KZNOTICE_CB_TCPDISCONNECTED")) {
         presetKZ.clearPresetDataToUI();
-        abandonImports("the link is closed");
+        abandonImports(true);
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
         // The export used the connection's transfer buffer. An import queued
@@ -565,16 +568,40 @@ void Communication::finishImport()
         startImport(m_waitingImports.takeFirst());
 }
 
-void Communication::abandonImports(const char *why)
+// Imports that can no longer run are reported as not done, by file name,
+// and their busy indicators removed. When the link has ended, an import whose
+// transfer is already with the connection is ended by the connection itself
+// (its "IMPORT ERROR" and the end of its busy indicator follow).
+void Communication::abandonImports(bool linkEnded)
 {
-    if (m_importStep == ImportStep::None && m_waitingImports.isEmpty())
-        return;
-    qCDebug(lcSession) << "imports dropped:" << why << "(" << m_waitingImports.size() + 1
-                       << "at most )";
-    m_importStep = ImportStep::None;
-    m_import = ImportRequest();
-    m_importSlot = 0;
+    QStringList notDone;
+    const bool leftToLink = linkEnded
+        && (m_importStep == ImportStep::Armed || m_importStep == ImportStep::Transferred);
+    if (m_importStep == ImportStep::Reading || m_importStep == ImportStep::Armed)
+        notDone.append(m_import.fileName);
+    const bool hideBusy = m_importStep != ImportStep::None && !leftToLink;
+    if (leftToLink)
+        notDone.clear();
+    else {
+        m_importStep = ImportStep::None;
+        m_import = ImportRequest();
+        m_importSlot = 0;
+    }
+    for (const ImportRequest &request : qAsConst(m_waitingImports))
+        notDone.append(request.fileName);
     m_waitingImports.clear();
+    if (hideBusy) {
+        raise(kUiHideBusy, QStringLiteral("PRESETGETFORIMPORT"));
+        raise(kUiHideBusy, kImportBusyTag);
+    }
+    if (notDone.isEmpty())
+        return;
+    qCDebug(lcSession) << "imports not done:" << notDone.size()
+                       << (linkEnded ? "the link has ended" : "a new login starts");
+    QString message = QStringLiteral("IMPORT ERROR\n");
+    for (const QString &name : qAsConst(notDone))
+        message += name + QStringLiteral(" (not done)\n");
+    raise(kUiMessage, message);
 }
 
 // ---------------------------------------------------------------------------

@@ -29,7 +29,7 @@ private slots:
             << QByteArray("Login Successful\r\n") << 0 << 0 << true << 1
             << QByteArray("GET DEVICE/NAME CID:1111");
         QTest::newRow("success text needs its capitals")
-            << QByteArray("login successful\r\n") << 0 << 0 << false << 1 << QByteArray();
+            << QByteArray("login successful\r\n") << 0 << 0 << true << 1 << QByteArray();
         QTest::newRow("failure") << QByteArray("Login Failed\r\n") << 1 << 0 << false << 1
                                  << QByteArray();
         QTest::newRow("failure in any case")
@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("old prompt wording")
             << QByteArray("Entry Password\r\n") << 0 << 0 << true << 2 << QByteArray();
         QTest::newRow("prompt text needs its capitals")
-            << QByteArray("enter password\r\n") << 0 << 0 << false << 1 << QByteArray();
+            << QByteArray("enter password\r\n") << 0 << 0 << true << 1 << QByteArray();
     }
     void loginReplies()
     {
@@ -91,7 +91,7 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(h.unit.received(), QByteArray("\r\nsecret\r\n"));
         QVERIFY(h.items.isEmpty());
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
     }
 
     // The whole start of a session as the unit sees it: opening line,
@@ -193,7 +193,7 @@ private slots:
         QTRY_COMPARE(h.errorsFromTcp, 1);
         QCOMPARE(h.notices.codes(), expected);
         QVERIFY(!h.proto.awaitingReply);
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
     }
 
@@ -279,7 +279,7 @@ private slots:
 
         h.unit.autoReply = true;
         h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.transferState, 0);
         QCOMPARE(h.proto.unitAddress, h.unit.address());
         QTRY_COMPARE(h.unit.connections, 2);

@@ -69,8 +69,9 @@ private slots:
         QTest::newRow("bytes after a NUL are ignored")
             << Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) } << QStringList { "A:1" }
             << none << none << true;
-        QTest::newRow("a bare LF ends no line") << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" }
-                                                << QStringList { "B:2" } << none << none << false;
+        QTest::newRow("a bare LF ends a line")
+            << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" } << QStringList { "A:1", "B:2" } << none
+            << none << false;
     }
     void dispatch()
     {
@@ -123,7 +124,8 @@ private slots:
         QTest::newRow("answer") << QByteArray("OK GET A:1\r\n") << false;
         QTest::newRow("answer behind a notice")
             << QByteArray("NOTIFY A:1\r\nOK GET A:1\r\n") << false;
-        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << false;
+        // It answers nothing, so the line in flight is still awaited.
+        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << true;
     }
     void answerClockStopsOnAnAnswer()
     {

@@ -93,7 +93,7 @@ private slots:
             << 1300 << s1300 << Cuts {} << Cuts { -2 } << true;
         QTest::newRow("start reply without a size: the buffer grows")
             << 1300 << QByteArray("x") << Cuts {} << Cuts {} << true;
-        QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << true;
+        QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << false;
         QTest::newRow("negative size") << 1300 << QByteArray("-10") << Cuts {} << Cuts {} << false;
         QTest::newRow("size larger than a preset can be")
             << 1300 << QByteArray("1000000") << Cuts {} << Cuts {} << false;
@@ -245,10 +245,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("startReply");
         QTest::addColumn<QList<QByteArray>>("chunkReplies");
-        QTest::newRow("refused at once") << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
-                                         << QList<QByteArray> {
-                                                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n"
-                                            };
+        QTest::newRow("refused at once")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
+            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" };
         QTest::newRow("refused after a chunk")
             << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
             << QList<QByteArray> {
