@@ -177,6 +177,9 @@ private slots:
         const QStringList codes { QStringLiteral("KZNOTICE_CB_TCPERROR"),
             QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED") };
         QTest::newRow("NG line") << QByteArray("NG DEVICE/NAME CID:1\r\n") << codes;
+        // Once logged in, a bare NG is no verdict on the password.
+        QTest::newRow("bare NG in a session") << QByteArray("NG \r\n") << codes;
+        QTest::newRow("bare NG cut before its line end") << QByteArray("NG") << codes;
         QTest::newRow("NG behind another line") << QByteArray("NOTIFY A:1\r\nNG \r\n") << codes;
         QTest::newRow("endless line")
             << QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') << codes;
@@ -188,9 +191,16 @@ private slots:
         ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
         h.unit.send(reply);
+        if (!reply.endsWith('\n') && reply.size() < MixerProtocol::kMaxPartialLine) {
+            QVERIFY(h.waitForReads(h.reads + 1));
+            QCOMPARE(h.errorsFromTcp, 0); // not a line yet
+            h.unit.send(" \r\n");
+        }
         QTRY_COMPARE(h.errorsFromTcp, 1);
+        QCOMPARE(failed.count(), 0);
         QCOMPARE(h.notices.codes(), expected);
         QVERIFY(!h.proto.awaitingReply);
         QVERIFY(h.proto.incoming.isEmpty());

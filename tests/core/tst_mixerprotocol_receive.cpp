@@ -113,6 +113,41 @@ private slots:
         QCOMPARE(shown, messages);
     }
 
+    // A reply whose LF has not come yet answers nothing: the next line waits
+    // for it, and its pause counts from that last byte.
+    void lineEndsOnlyWithItsLf_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("read ends in CR")
+            << QByteArray("OK GET DEVICE/NAME CID:1111\r") << QByteArray("\n");
+        QTest::newRow("read ends inside the line")
+            << QByteArray("OK GET DEVICE/NA") << QByteArray("ME CID:1111\r\n");
+        QTest::newRow("notice whole, answer cut in CR LF")
+            << QByteArray("NOTIFY A:1\r\nOK GET DEVICE/NAME CID:1111\r") << QByteArray("\n");
+    }
+    void lineEndsOnlyWithItsLf()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        QVERIFY(h.login());
+        QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME")));
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        const int before = h.unit.lines.size();
+        QVERIFY(h.sendAndWait(first));
+        QVERIFY(h.proto.awaitingReply);
+        QVERIFY(h.proto.tcpSocket.waiting);
+        QVERIFY(!h.unit.waitForLines(before + 1, 100));
+
+        h.clock.advance(20); // the rest comes 20 ms later
+        h.clock.sleeps.clear();
+        QVERIFY(h.sendAndWait(rest));
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.unit.lines.at(before).text, QByteArray("GET NETWORK/MAC CID:8888"));
+        QCOMPARE(h.clock.sleeps, QList<int> { 32 }); // 0 ms since the last byte
+    }
+
     // Only replies that are no change notice or meter report stop the answer
     // clock at once; the line in flight is still completed by its answer.
     void answerClockStopsOnAnAnswer_data()
