@@ -192,6 +192,7 @@ private slots:
         QVERIFY(h.login());
         h.notices.notices.clear();
         QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        h.unit.autoReply = false; // the reply below is the only answer
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
         h.unit.send(reply);
         if (!reply.endsWith('\n') && reply.size() < MixerProtocol::kMaxPartialLine) {

@@ -41,6 +41,9 @@ void FakeUnit::onNewConnection()
             m_client->abort();
         m_client = socket;
         socket->setParent(this);
+        // Small pieces go out at once instead of waiting for the peer's
+        // acknowledgement of the one before.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_pending.clear();
         m_phase = 0;
         m_linesThisConnection = 0;
@@ -91,6 +94,7 @@ void FakeUnit::setFault(Fault fault, int atLine)
 {
     m_fault = fault;
     m_faultLine = atLine;
+    m_faultStruck = false;
 }
 
 void FakeUnit::answerLikeDemoUnit(VTcp2 *unit, int model)
@@ -111,6 +115,7 @@ void FakeUnit::handleLine(const QByteArray &line)
     if (m_fault != Fault::None && index == m_faultLine) {
         const Fault fault = m_fault;
         m_fault = Fault::None;
+        m_faultStruck = true;
         switch (fault) {
         case Fault::Silent:
             m_silent = true;

@@ -63,6 +63,7 @@ public:
     // reaches it (0 the opening empty line, 1 the password, then the commands);
     // it strikes once.
     void setFault(Fault fault, int atLine);
+    bool faultStruck() const { return m_faultStruck; }
 
     // Answers every line, login included, with the replies of this demo unit
     // (not owned) instead of the prompt, loginReply, autoReply and responder.
@@ -115,6 +116,7 @@ private:
     int m_phase = 0; // 0 opening line, 1 password, 2 commands
     QElapsedTimer m_clock;
     Fault m_fault = Fault::None;
+    bool m_faultStruck = false;
     int m_faultLine = -1;
     int m_linesThisConnection = 0;
     bool m_silent = false;
