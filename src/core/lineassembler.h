@@ -24,6 +24,8 @@ public:
     };
 
     void append(const QByteArray &bytes) { m_buffer += bytes; }
+    // Puts bytes back in front, to be read before what is waiting.
+    void prepend(const QByteArray &bytes) { m_buffer.prepend(bytes); }
     void clear();
     bool isEmpty() const { return m_buffer.isEmpty(); }
     int size() const { return m_buffer.size(); }

@@ -419,7 +419,12 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     if (handleLogin(text))
         return;
     if (m_phase != Phase::LoggedIn && m_phase != Phase::Ended) {
-        // Until the unit has let us in, only its login texts count.
+        // Until the unit has let us in, only its login texts count, and an
+        // error reply, which ends the connection as at any other time.
+        if (Q61::split(QString::fromUtf8(text)).value(0).startsWith(QLatin1String("NG"))) {
+            slot_error(QAbstractSocket::UnknownSocketError);
+            return;
+        }
         qCDebug(lcProtocol) << "getData: a line outside the login texts while logged out ignored";
         return;
     }
@@ -429,8 +434,17 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
         return;
     }
     if (transferState == 2 && text.indexOf("CID:EXPORTDATA") > 0) {
-        // A data reply that came as a text line has no proper chunk header.
+        // A data reply that came as a text line has no proper chunk header,
+        // or is the end; an end sent without its line end may have the
+        // unit's next line glued to it, which is read on its own.
         QByteArray reply = text;
+        const int path = reply.indexOf("EXPORT/PRESET");
+        const int colon = path < 0 ? -1 : reply.indexOf(':', path);
+        if (colon >= 0 && reply.mid(colon + 1, 3) == "END" && reply.size() > colon + 4
+            && reply.at(colon + 4) != ' ') {
+            incoming.prepend(reply.mid(colon + 4) + '\n');
+            reply.truncate(colon + 4);
+        }
         export_data(&reply);
         return;
     }

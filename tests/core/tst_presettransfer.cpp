@@ -373,6 +373,58 @@ private slots:
                 <= chunks.size() + 1);
     }
 
+    // The end of an export may come without its line end, and the unit's
+    // next line may follow it at once; either way the preset is whole and
+    // the next line is read as a line.
+    void endOfExportWithoutLineEnd_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("endPieces"); // each a read of its own
+        QTest::addColumn<QStringList>("items");
+        const QByteArray end = "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END";
+        QTest::newRow("alone") << QList<QByteArray> { end } << QStringList();
+        QTest::newRow("with its line end") << QList<QByteArray> { end + "\r\n" } << QStringList();
+        QTest::newRow("cut inside the marker")
+            << QList<QByteArray> { end.left(end.size() - 2), end.right(2) } << QStringList();
+        QTest::newRow("next line glued to it")
+            << QList<QByteArray> { end + "NOTIFY MIX/1/MUTE:ON\r\n" }
+            << QStringList { "MIX/1/MUTE:ON" };
+        QTest::newRow("next line glued, cut inside it")
+            << QList<QByteArray> { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }
+            << QStringList { "MIX/1/MUTE:ON" };
+    }
+    void endOfExportWithoutLineEnd()
+    {
+        QFETCH(QList<QByteArray>, endPieces);
+        QFETCH(QStringList, items);
+        ProtocolHarness h(QStringLiteral("127.0.0.13"));
+        bool sent = false;
+        h.unit.responder = [&](const QByteArray &line) -> QByteArray {
+            if (line.startsWith("GET CID:EXPORTSTART"))
+                return "OK GET CID:EXPORTSTART SIZE:4\r\n";
+            if (line.startsWith("GET CID:EXPORTDATA")) {
+                if (!sent) {
+                    sent = true;
+                    return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:abcd\r\n";
+                }
+                h.unit.sendPieces(endPieces);
+                return QByteArray();
+            }
+            return "OK " + line + "\r\n";
+        };
+        QVERIFY(h.login());
+        h.items.clear();
+        store->clearLastFilePath();
+        h.proto.export_ready(1, QStringLiteral("glued.plvpreset"));
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QTest::qWait(40);
+        QFile file(pathOf(QStringLiteral("glued.plvpreset")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("abcd"));
+        QCOMPARE(h.items, items);
+        QCOMPARE(h.proto.transferState, 0);
+        QVERIFY(h.proto.incoming.isEmpty());
+    }
+
     void importInChunks_data()
     {
         QTest::addColumn<int>("size");
