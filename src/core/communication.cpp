@@ -570,19 +570,18 @@ void Communication::finishImport()
 
 // Imports that can no longer run are reported as not done, by file name,
 // and their busy indicators removed. When the link has ended, an import whose
-// transfer is already with the connection is ended by the connection itself
-// (its "IMPORT ERROR" and the end of its busy indicator follow).
+// transfer the connection has taken on is ended by the connection itself (its
+// "IMPORT ERROR" and the end of its busy indicator follow).
 void Communication::abandonImports(bool linkEnded)
 {
-    QStringList notDone;
-    const bool leftToLink = linkEnded
+    const bool endedByLink = linkEnded
         && (m_importStep == ImportStep::Armed || m_importStep == ImportStep::Transferred);
-    if (m_importStep == ImportStep::Reading || m_importStep == ImportStep::Armed)
-        notDone.append(m_import.fileName);
-    const bool hideBusy = m_importStep != ImportStep::None && !leftToLink;
-    if (leftToLink)
-        notDone.clear();
-    else {
+    QStringList notDone;
+    if (m_importStep != ImportStep::None && !endedByLink) {
+        if (m_importStep != ImportStep::Transferred)
+            notDone.append(m_import.fileName);
+        raise(kUiHideBusy, QStringLiteral("PRESETGETFORIMPORT"));
+        raise(kUiHideBusy, kImportBusyTag);
         m_importStep = ImportStep::None;
         m_import = ImportRequest();
         m_importSlot = 0;
@@ -590,10 +589,6 @@ void Communication::abandonImports(bool linkEnded)
     for (const ImportRequest &request : qAsConst(m_waitingImports))
         notDone.append(request.fileName);
     m_waitingImports.clear();
-    if (hideBusy) {
-        raise(kUiHideBusy, QStringLiteral("PRESETGETFORIMPORT"));
-        raise(kUiHideBusy, kImportBusyTag);
-    }
     if (notDone.isEmpty())
         return;
     qCDebug(lcSession) << "imports not done:" << notDone.size()
