@@ -81,6 +81,32 @@ private slots:
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
     }
 
+    // An error reply with items ends the connection during the login as at
+    // any other time; only a bare NG is a verdict on the password.
+    void errorReplyDuringTheLogin_data()
+    {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::newRow("instead of the prompt") << QByteArray("NG DEVICE/NAME\r\n") << QByteArray();
+        QTest::newRow("instead of the verdict")
+            << QByteArray("Enter Password\r\n") << QByteArray("NG X:1\r\n");
+    }
+    void errorReplyDuringTheLogin()
+    {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, verdict);
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        h.unit.prompt = prompt;
+        h.unit.loginReply = verdict;
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        QVERIFY(h.start());
+        QTRY_COMPARE(h.errorsFromTcp, 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(h.notices.codes(),
+            (QStringList { "KZNOTICE_CB_TCPERROR", "KZNOTICE_CB_TCPDISCONNECTED" }));
+        QVERIFY(!h.proto.tcpSocket.waiting);
+    }
+
     void promptWithMoreTextSendsOnlyThePassword()
     {
         ProtocolHarness h(QStringLiteral("127.0.0.10"));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Cuts = QList<int>; // cut positions in a reply; negative counts from its end
@@ -17,6 +18,7 @@ using Spans = QList<QPair<int, int>>; // offset and count of each chunk, in orde
 class TstPresetTransfer : public QObject {
     Q_OBJECT
 private:
+    QTemporaryDir m_home;
     ExportedFileList *store = nullptr;
 
     static QList<QByteArray> cut(const QByteArray &reply, const Cuts &cuts)
@@ -57,6 +59,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QAbstractSocket::SocketError>();
+        // A home of its own: tests running beside this one clear their
+        // exported-files folder.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
         QStandardPaths::setTestModeEnabled(true);
         store = new ExportedFileList;
         g_exportedFile = store;

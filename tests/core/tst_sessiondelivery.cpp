@@ -25,6 +25,7 @@
 #include <QQmlEngine>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -204,6 +205,7 @@ void compareOutcomes(const Outcome &got, const Outcome &expected)
 class TstSessionDelivery : public QObject {
     Q_OBJECT
 private:
+    QTemporaryDir m_home;
     QQmlEngine *m_engine = nullptr;
     Outcome m_reference; // the short session, uncut
     int m_longestReply = 0;
@@ -326,6 +328,10 @@ private slots:
         qRegisterMetaType<QAbstractSocket::SocketError>();
         // Thousands of lines: their traces would only slow the run down.
         QLoggingCategory::setFilterRules(QStringLiteral("palvero.*.debug=false"));
+        // A home of its own: tests running beside this one clear their
+        // exported-files folder.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
         QStandardPaths::setTestModeEnabled(true);
         m_engine = new QQmlEngine(this);
         rootContext = m_engine->rootContext();
