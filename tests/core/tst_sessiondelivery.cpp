@@ -135,6 +135,7 @@ struct Outcome {
     QByteArray exported;
     QStringList importedSlot;
     QString importedName;
+    int reads = 0; // how many reads the protocol made of it; not compared
 };
 
 QByteArray readFile(const QString &name)
@@ -187,6 +188,7 @@ Outcome outcomeOf(Session &s, const QString &file)
     o.exported = readFile(file);
     o.importedSlot = s.demo.presetLines[8];
     o.importedName = s.demo.presetNames[8];
+    o.reads = s.reads;
     return o;
 }
 
@@ -366,6 +368,12 @@ private slots:
             QVERIFY2(
                 ran, qPrintable(QStringLiteral("session stalled with replies cut at %1").arg(at)));
             compareOutcomes(got, m_reference);
+            // The cuts did reach the protocol as reads of their own.
+            if (at == 1)
+                QVERIFY2(2 * got.reads > 3 * m_reference.reads,
+                    qPrintable(QStringLiteral("%1 reads, %2 uncut")
+                                   .arg(got.reads)
+                                   .arg(m_reference.reads)));
             if (QTest::currentTestFailed()) {
                 qWarning("replies cut at byte %d", at);
                 return;
