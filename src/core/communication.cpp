@@ -140,7 +140,10 @@ void Communication::loginRequest(QString adr, QString pass)
                                  << (pass.isEmpty() ? "without a password" : "with a password");
     // Opening the connection empties its queue, and with it the steps of an
     // import that was under way.
-    abandonImports("a new login starts");
+    abandonImports(false);
+    // The keep-alive counts from this login, so no tick line can come
+    // before the new connection's identity reads are under way.
+    keepAliveTicks = 0;
     loginState = 1;
     const int colon = adr.indexOf(QLatin1Char(':'));
     nowIp = colon < 0 ? adr : adr.left(colon);
@@ -512,7 +515,7 @@ void Communication::inform(QString code, QString data)
 
     if (code == QLatin1String("KZNOTICE_CB_TCPDISCONNECTED")) {
         presetKZ.clearPresetDataToUI();
-        abandonImports("the link is closed");
+        abandonImports(true);
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
         // The export used the connection's transfer buffer. An import queued
@@ -645,16 +648,35 @@ void Communication::finishImport()
         startImport(m_waitingImports.takeFirst());
 }
 
-void Communication::abandonImports(const char *why)
+// Imports that can no longer run are reported as not done, by file name,
+// and their busy indicators removed. When the link has ended, an import whose
+// transfer the connection has taken on is ended by the connection itself (its
+// "IMPORT ERROR" and the end of its busy indicator follow).
+void Communication::abandonImports(bool linkEnded)
 {
-    if (m_importStep == ImportStep::None && m_waitingImports.isEmpty())
-        return;
-    qCDebug(lcSession) << "imports dropped:" << why << "(" << m_waitingImports.size() + 1
-                       << "at most )";
-    m_importStep = ImportStep::None;
-    m_import = ImportRequest();
-    m_importSlot = 0;
+    const bool endedByLink = linkEnded
+        && (m_importStep == ImportStep::Armed || m_importStep == ImportStep::Transferred);
+    QStringList notDone;
+    if (m_importStep != ImportStep::None && !endedByLink) {
+        if (m_importStep != ImportStep::Transferred)
+            notDone.append(m_import.fileName);
+        raise(kUiHideBusy, QStringLiteral("PRESETGETFORIMPORT"));
+        raise(kUiHideBusy, kImportBusyTag);
+        m_importStep = ImportStep::None;
+        m_import = ImportRequest();
+        m_importSlot = 0;
+    }
+    for (const ImportRequest &request : qAsConst(m_waitingImports))
+        notDone.append(request.fileName);
     m_waitingImports.clear();
+    if (notDone.isEmpty())
+        return;
+    qCDebug(lcSession) << "imports not done:" << notDone.size()
+                       << (linkEnded ? "the link has ended" : "a new login starts");
+    QString message = QStringLiteral("IMPORT ERROR\n");
+    for (const QString &name : qAsConst(notDone))
+        message += name + QStringLiteral(" (not done)\n");
+    raise(kUiMessage, message);
 }
 
 // ---------------------------------------------------------------------------

@@ -143,7 +143,7 @@ private:
     void forceResetMeters();
     void startImport(const ImportRequest &request);
     void finishImport();
-    void abandonImports(const char *why);
+    void abandonImports(bool linkEnded);
     MixerProtocol *link();
 
     ProtocolClock *m_clock;
