@@ -642,6 +642,15 @@ Item {
         }
         onShuttlePressed: root.shuttlePressed()
         onShuttleReleased: root.shuttleReleased()
+        Text {
+            objectName: "panelFaderUnit"
+            anchors.left: fader.m_text_db.right
+            anchors.bottom: fader.m_text_db.bottom
+            text: "dB"
+            textFormat: Text.PlainText
+            color: "#767676"
+            font.pixelSize: 9 * root.pt
+        }
     }
     Repeater {
         model: 2

@@ -111,6 +111,7 @@ Item {
         Repeater {
             model: [{ t: "15 dB", r: 0.5 }, { t: "0 dB", r: 3.5 }, { t: "-15 dB", r: 6.5 }]
             Text {
+                objectName: "eqScaleCaption"
                 x: -width - 4 * root.pt
                 y: modelData.r * graphFrame.height / 7 - height / 2
                 text: modelData.t

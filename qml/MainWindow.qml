@@ -152,6 +152,16 @@ Window {
         }
     }
 
+    // The credential store could not keep the password: said once, in the
+    // message box.
+    Connections {
+        target: typeof dataSettings !== "undefined" ? dataSettings : null
+        ignoreUnknownSignals: true
+        function onCredentialStoreNotice(message) {
+            messageScreenLoader.showMessage(message);
+        }
+    }
+
     Item {
         id: window
         objectName: "contentArea"

@@ -361,16 +361,20 @@ Rectangle {
                     strokeColor: mixZR4K.mixDuckingEnable[root.n] === true ? "#007cff" : "#DDDDDD"
                     Rectangle { x: duckingGraph.xDuckingEnd; width: 1; height: parent.height; color: "#373737" }
                     Rectangle { x: duckingGraph.xReleaseEnd; width: 1; height: parent.height; color: "#373737" }
-                    Caption { x: -width - 3 * root.ptSize; y: -height / 2; text: "0 dB"; font.pixelSize: 10 * root.ptSize }
+                    Caption { id: zeroDbCaption; x: -width - 3 * root.ptSize; y: -height / 2; text: "0 dB"; font.pixelSize: 10 * root.ptSize }
+                    // Kept a line below "0 dB" when the attenuation is small.
                     Caption {
+                        objectName: "duckingAttenuateCaption"
                         x: -width - 3 * root.ptSize
-                        y: duckingGraph.yDucking - height / 2
+                        y: Math.max(duckingGraph.yDucking - height / 2, zeroDbCaption.y + 14 * root.ptSize)
                         text: attenuateSel.displayText
                         font.pixelSize: 10 * root.ptSize
                     }
-                    Caption { x: duckingGraph.xDuckingEnd - width / 2; y: parent.height + 12 * root.ptSize; text: "0"; font.pixelSize: 10 * root.ptSize }
+                    Caption { id: duckingEndCaption; x: duckingGraph.xDuckingEnd - width / 2; y: parent.height + 12 * root.ptSize; text: "0"; font.pixelSize: 10 * root.ptSize }
+                    // Kept clear of the "0" when the release is short.
                     Caption {
-                        x: duckingGraph.xReleaseEnd - width / 2
+                        objectName: "duckingReleaseCaption"
+                        x: Math.max(duckingGraph.xReleaseEnd - width / 2, duckingEndCaption.x + duckingEndCaption.width + 4 * root.ptSize)
                         y: parent.height + 12 * root.ptSize
                         text: releaseSel.displayText
                         font.pixelSize: 10 * root.ptSize

@@ -38,7 +38,7 @@ trap cleanup EXIT
 # picks a free display itself, so parallel runs never share one; its white
 # root lets a test tell a painted window from an empty screen.
 if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -noreset -nolisten tcp \
         3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do

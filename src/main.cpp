@@ -7,6 +7,7 @@
 #include "session/udpmachinelist.h"
 #include "unit/exportedfilelist.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication app(argc, argv);
+    // The screens are drawn for a sans font of these proportions.
+    app.setFont(QFont(QStringLiteral("Liberation Sans")));
 
     QQmlApplicationEngine engine;
     rootContext = engine.rootContext();
@@ -51,6 +54,9 @@ int main(int argc, char *argv[])
     UdpMachineList udpkz;
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
+    // The window and discovery do not wait for the credential store; the
+    // test logins do, so none is tried without the saved password.
+    udpkz.waitForPassword(dataSettings);
 
     // The selected unit's hub and models: the same objects for the whole run.
     udpkz.publishSelectedOne(rootContext);
@@ -72,6 +78,18 @@ int main(int argc, char *argv[])
     // The main window usually completes while it loads, so discovery
     // normally starts here.
     udpkz.onCompletedMain();
+
+    // A password handed to the credential store just before the window
+    // closed is not lost: the run ends once the store has answered it (or
+    // the wait for it has timed out).
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&app, &dataSettings]() {
+        if (!dataSettings.hasPendingWrites())
+            QCoreApplication::quit();
+        else
+            QObject::connect(&dataSettings, &DataSettings::writesSettled, &app,
+                &QCoreApplication::quit, Qt::UniqueConnection);
+    });
 
     const int code = app.exec();
     g_udpkz = nullptr;

@@ -16,6 +16,12 @@ Rectangle {
     Component.onCompleted: exportedFile.updateFileList()
     Component.onDestruction: exportedFile.clearFileList()
 
+    // A file the store refused to delete (it is locked) or could not rename.
+    Connections {
+        target: exportedFile
+        function onUserMessage(text) { messageScreenLoader.showMessage(text); }
+    }
+
     QtObject {
         id: deleteCallback
         function ok() { exportedFile.deleteFile(root.m_pending_delete); }

@@ -13,6 +13,14 @@ Rectangle {
         onWheel: wheel.accepted = true
     }
 
+    // What the user types first goes into the password. The prompt is
+    // modal: its buttons take the first click while the password is typed,
+    // so the click catcher the field raised is put away.
+    Component.onCompleted: {
+        field.forceActiveFocus();
+        focusRobber.visible = false;
+    }
+
     Rectangle {
         id: box
         x: parent.width / 4

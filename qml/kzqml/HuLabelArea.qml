@@ -8,7 +8,7 @@ Rectangle {
     property color m_text_color: "#acacac"
     property bool m_rightText: false
 
-    width: label.implicitWidth + 6 * pt
+    width: Math.ceil(label.contentWidth) + 6 * pt
     height: label.implicitHeight + 6 * pt
     radius: 3 * pt
     color: "#80000000"
@@ -18,7 +18,9 @@ Rectangle {
         objectName: "labelText"
         x: 3 * root.pt
         y: 3 * root.pt
-        width: implicitWidth
+        // The laid-out lines, which can be a fraction wider than the
+        // implicit width.
+        width: Math.ceil(contentWidth)
         text: root.m_text
         textFormat: Text.PlainText
         color: root.m_text_color

@@ -2,7 +2,8 @@ import QtQuick 2.11
 
 // Caption of a strip section ("PRE", "POST", "TRIM").
 Text {
-    width: 30 * window_base.ptSize
+    // At least the design box; wider where the font needs it.
+    width: Math.max(30 * window_base.ptSize, implicitWidth)
     height: 20 * window_base.ptSize
     text: "POST"
     textFormat: Text.PlainText

@@ -14,6 +14,14 @@ Rectangle {
         onWheel: wheel.accepted = true
     }
 
+    // What the user types first goes into the password. The prompt is
+    // modal: its buttons take the first click while the password is typed,
+    // so the click catcher the field raised is put away.
+    Component.onCompleted: {
+        field.forceActiveFocus();
+        focusRobber.visible = false;
+    }
+
     function answer(confirmed) {
         var callback = m_callback_item;
         // A cancelled password is not kept for the next opening.

@@ -22,6 +22,22 @@ Rectangle {
         return fsList.indexOf(hz);
     }
 
+    // A folder as a file URL, every path segment percent-encoded, so that a
+    // "#", "%" or "?" in a folder name stays part of the path; "" for none.
+    function folderUrl(path) {
+        if (path === "")
+            return "";
+        var segments = String(path).replace(/\\/g, "/").split("/");
+        if (segments[0] !== "")
+            segments.unshift("");
+        for (var i = 0; i < segments.length; ++i) {
+            // A drive letter stays as it is.
+            if (!(i === 1 && /^[A-Za-z]:$/.test(segments[i])))
+                segments[i] = encodeURIComponent(segments[i]);
+        }
+        return "file://" + segments.join("/");
+    }
+
     Rectangle {
         anchors.fill: parent
         anchors.margins: 10 * root.pt
@@ -36,6 +52,13 @@ Rectangle {
             contentHeight: column.height
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
+            // The last rows lie below the fold of the design window.
+            ScrollBar.vertical: ScrollBar {
+                id: vbar
+                objectName: "dbgScrollBar"
+                policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                contentItem: PresetScrollBarItem { m_pressed: vbar.pressed }
+            }
 
             Column {
                 id: column
@@ -118,7 +141,7 @@ Rectangle {
 
                 Row {
                     spacing: 10 * root.pt
-                    Text { width: 247 * root.pt; height: root.rowHeight; text: "(virtual devices ignore fader and trim.)"; textFormat: Text.PlainText; horizontalAlignment: Text.AlignRight; verticalAlignment: Text.AlignVCenter; font.bold: true; font.pixelSize: 15 * root.pt; font.weight: Font.Medium }
+                    Text { width: 247 * root.pt; height: root.rowHeight; text: "(virtual devices ignore fader and trim.)"; textFormat: Text.PlainText; horizontalAlignment: Text.AlignRight; verticalAlignment: Text.AlignVCenter; font.bold: true; font.pixelSize: 15 * root.pt; font.weight: Font.Medium; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 * root.pt }
                 }
                 Item { width: 1; height: root.rowHeight }
 
@@ -205,7 +228,7 @@ Rectangle {
         id: commandFileDialog
         FileDialog {
             title: Qt.locale().name.substring(0, 2) === "ja" ? "NAGASHIKOMIするファイルを選択" : "Select plvcmd file"
-            folder: exportedFile.dirName === "" ? "" : "file://" + exportedFile.dirName
+            folder: root.folderUrl(exportedFile.dirName)
             nameFilters: ["Preset files (*.plvcmd)"]
             selectExisting: true
             onAccepted: comm.nagashikomi(fileUrl)

@@ -161,7 +161,7 @@ Rectangle {
         y: -70 * root.pt
         width: window_base.appWidth
         height: window_base.appHeight
-        source: "OutputSetting.qml"
+        source: "../OutputSetting.qml"
 
         // The panel's source block shows the level of the mix feeding it.
         function meterOfRouting() {

@@ -247,9 +247,11 @@ Rectangle {
             }
             Text {
                 objectName: "routingColumnName"
-                x: (parent.width - width) / 2
-                y: 560 * root.pt - height / 2
-                width: 100 * root.pt
+                // Beside the routing bar and its arrow, long enough for a
+                // whole name.
+                x: 47 * root.pt - width / 2
+                y: 565 * root.pt - height / 2
+                width: 130 * root.pt
                 height: 20 * root.pt
                 rotation: 270
                 horizontalAlignment: Text.AlignHCenter

@@ -294,8 +294,11 @@ Image {
             set_dB = root.modelFader();
             root.compFlag = true;
         }
+        // Inside the strip's edge, below and right of the centred value.
         Text {
-            anchors.left: fader.m_text_db.right
+            objectName: "stripFaderUnit"
+            anchors.right: fader.m_text_db.right
+            anchors.rightMargin: 2 * root.pt
             anchors.bottom: fader.m_text_db.bottom
             text: "dB"
             textFormat: Text.PlainText

@@ -24,10 +24,11 @@ Rectangle {
 
     Flickable {
         id: area
+        // Below the button row, so no button lies over the log.
         x: 5 * root.pt
-        y: 5 * root.pt
+        y: 70 * root.pt
         width: root.width - 10 * root.pt
-        height: root.height - 10 * root.pt
+        height: root.height - 75 * root.pt
         clip: true
         contentWidth: logText.width
         contentHeight: logText.height

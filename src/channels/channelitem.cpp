@@ -5,24 +5,76 @@
 ChannelItem::ChannelItem(const QString &text)
     : m_text(text)
 {
+    const QChar *d = m_text.constData();
+    const int n = m_text.size();
+    int slashes = 0;
+    for (int i = 0; i < n && (slashes < 3 || m_colon < 0); ++i) {
+        if (d[i] == QLatin1Char('/')) {
+            if (slashes < 3)
+                m_slash[slashes++] = i;
+        } else if (d[i] == QLatin1Char(':') && m_colon < 0) {
+            m_colon = i;
+        }
+    }
 }
 
 QString ChannelItem::section(int i) const
 {
-    return m_text.section(QLatin1Char('/'), i, i);
+    // Section i lies between slash i-1 and slash i; past the last slash there
+    // is no such section.
+    const int begin = i == 0 ? 0 : (m_slash[i - 1] < 0 ? -1 : m_slash[i - 1] + 1);
+    if (begin < 0)
+        return QString();
+    const int end = m_slash[i] < 0 ? m_text.size() : m_slash[i];
+    return m_text.mid(begin, end - begin);
 }
+
+QStringRef ChannelItem::firstSection() const
+{
+    return QStringRef(&m_text, 0, m_slash[0] < 0 ? m_text.size() : m_slash[0]);
+}
+
+namespace {
+
+// A channel number is one to a few plain digits; those are read directly,
+// everything else (signs, blanks, long numbers) by Qt's conversion.
+bool plainDigits(const QStringRef &text, uint *value)
+{
+    const int n = text.size();
+    if (n < 1 || n > 9)
+        return false;
+    uint v = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = text.at(i).unicode();
+        if (u < '0' || u > '9')
+            return false;
+        v = v * 10 + (u - '0');
+    }
+    *value = v;
+    return true;
+}
+
+} // namespace
 
 int ChannelItem::number() const
 {
+    const QStringRef first = firstSection();
+    uint plain = 0;
+    if (plainDigits(first, &plain))
+        return int(plain);
     bool ok = false;
-    const int n = section(0).toInt(&ok, 10);
+    const int n = first.toInt(&ok, 10);
     return ok ? n : 0;
 }
 
 uint ChannelItem::unsignedNumber() const
 {
+    const QStringRef first = firstSection();
+    uint plain = 0;
+    if (plainDigits(first, &plain))
+        return plain;
     bool ok = false;
-    const uint n = section(0).toUInt(&ok, 10);
+    const uint n = first.toUInt(&ok, 10);
     return ok ? n : 0u;
 }
 
@@ -34,23 +86,60 @@ bool ChannelItem::isChannelIn(int count) const
 
 QString ChannelItem::rest() const
 {
-    const int first = m_text.indexOf(QLatin1Char('/'));
-    if (first < 0)
-        return QString();
-    const int second = m_text.indexOf(QLatin1Char('/'), first + 1);
-    if (second < 0)
-        return QString();
-    return m_text.mid(second + 1);
+    return m_slash[1] < 0 ? QString() : m_text.mid(m_slash[1] + 1);
+}
+
+namespace {
+
+enum class Match { No, Yes, Unsure };
+
+// Compares n characters without regard to case while both sides are ASCII,
+// where folding a letter is one bit; anything else is left to Qt's full
+// case folding.
+Match asciiEqualIgnoringCase(const QChar *a, const QChar *b, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const ushort x = a[i].unicode();
+        const ushort y = b[i].unicode();
+        if (x == y)
+            continue;
+        if ((x | y) >= 0x80)
+            return Match::Unsure;
+        const ushort lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < 'a' || lower > 'z')
+            return Match::No;
+    }
+    return Match::Yes;
+}
+
+} // namespace
+
+bool ChannelItem::startsWith(const QStringRef &section, const QString &keyword)
+{
+    if (section.size() < keyword.size())
+        return false;
+    const Match m = asciiEqualIgnoringCase(section.unicode(), keyword.unicode(), keyword.size());
+    return m == Match::Unsure ? section.startsWith(keyword, Qt::CaseInsensitive) : m == Match::Yes;
 }
 
 bool ChannelItem::startsWith(const QString &section, const QString &keyword)
 {
-    return section.startsWith(keyword, Qt::CaseInsensitive);
+    return startsWith(QStringRef(&section), keyword);
+}
+
+bool ChannelItem::equalsIgnoringCase(const QStringRef &text, const QString &keyword)
+{
+    return text.size() == keyword.size() && startsWith(text, keyword);
 }
 
 bool ChannelItem::flag(const QString &section, const QString &setWord)
 {
-    return section.endsWith(setWord, Qt::CaseInsensitive);
+    const int n = setWord.size();
+    if (section.size() < n)
+        return false;
+    const Match m
+        = asciiEqualIgnoringCase(section.unicode() + section.size() - n, setWord.unicode(), n);
+    return m == Match::Unsure ? section.endsWith(setWord, Qt::CaseInsensitive) : m == Match::Yes;
 }
 
 QString ChannelItem::valueOf(const QString &text)

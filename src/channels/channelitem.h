@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringRef>
 
 // One reply or notice item of a channel, as the hub hands it to a model's
 // parser: the text after the top keyword and its slash, for example
@@ -35,13 +36,16 @@ public:
     QString subKey() const { return section(2); }
     // Everything after the first colon of the whole text, or the whole text
     // when it has no colon.
-    QString value() const { return valueOf(m_text); }
+    QString value() const { return m_colon < 0 ? m_text : m_text.mid(m_colon + 1); }
     // The text from section 2 onwards: what follows "COMP/" in
     // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
     QString rest() const;
 
     // Prefix test without regard to case.
     static bool startsWith(const QString &section, const QString &keyword);
+    static bool startsWith(const QStringRef &section, const QString &keyword);
+    // Equality without regard to case.
+    static bool equalsIgnoringCase(const QStringRef &text, const QString &keyword);
     // A switch: true when section ends with setWord, without regard to case.
     static bool flag(const QString &section, const QString &setWord);
     // The text after the first colon of text, or text itself without a colon.
@@ -65,6 +69,11 @@ public:
 
 private:
     QString section(int i) const;
+    QStringRef firstSection() const;
 
     QString m_text;
+    // Where the first three slashes and the first colon stand, -1 where there
+    // is none: found once, so every section is one cut of the text.
+    int m_slash[3] = { -1, -1, -1 };
+    int m_colon = -1;
 };

@@ -64,6 +64,8 @@ InputZR4K::~InputZR4K() = default;
 
 void InputZR4K::initialize()
 {
+    // A new login: nothing of an earlier connection is still on its way.
+    inFlight.clear();
     if (!mixerProtocol) {
         qCDebug(lcChannels) << "InputZR4K::initialize without a connection";
         return;
@@ -769,13 +771,14 @@ QList<double> InputZR4K::aesinMeterData() const
 // Setters: one item handed to the connection; the model changes only when the
 // unit reports the new value.
 
-void InputZR4K::sendSet(const QString &items) const
+bool InputZR4K::sendSet(const QString &items) const
 {
     if (!mixerProtocol) {
         qCDebug(lcChannels) << "InputZR4K: no connection, command dropped";
-        return;
+        return false;
     }
     mixerProtocol->setSetCommand(items);
+    return true;
 }
 
 void InputZR4K::sendGet(const QString &items) const
@@ -787,14 +790,19 @@ void InputZR4K::sendGet(const QString &items) const
     mixerProtocol->setGetCommand(items);
 }
 
-void InputZR4K::sendValue(const QString &path, const QString &value) const
+bool InputZR4K::sendValue(const QString &path, const QString &value) const
 {
     if (!CommandValue::isBare(value)) {
         qCDebug(lcChannels).noquote()
             << "InputZR4K: value refused for" << path << "(blank, quote or control character)";
-        return;
+        return false;
     }
-    sendSet(item(path, value));
+    return sendSet(item(path, value));
+}
+
+void InputZR4K::sendUnlessHeld(const QString &path, const QString &value, const QString &reported)
+{
+    inFlight.offer(path, value, reported, [&] { return sendValue(path, value); });
 }
 
 bool InputZR4K::hasRecord(uint n, const char *setter) const
@@ -873,9 +881,9 @@ void InputZR4K::setAnlginPad(int n, bool b)
 
 void InputZR4K::setAnlginTrim(uint n, QString s)
 {
-    if (CommandValue::containsNaN(s) || !hasRecord(n, "setAnlginTrim") || s == anlgin[n].trim)
+    if (CommandValue::containsNaN(s) || !hasRecord(n, "setAnlginTrim"))
         return;
-    sendValue(analogPath(n, InputAnalog::PARAM_TRIM), s);
+    sendUnlessHeld(analogPath(n, InputAnalog::PARAM_TRIM), s, anlgin[n].trim);
 }
 
 void InputZR4K::setAnlginPhantom(int n, bool b)
@@ -913,16 +921,16 @@ void InputZR4K::setAnlginCompGain(int n, QString s)
 
 void InputZR4K::setAnlginCompAttack(uint n, QString s)
 {
-    if (!hasRecord(n, "setAnlginCompAttack") || s == anlgin[n].comp.attack)
+    if (!hasRecord(n, "setAnlginCompAttack"))
         return;
-    sendValue(compPath(n, Comp::PARAM_ATTACK), s);
+    sendUnlessHeld(compPath(n, Comp::PARAM_ATTACK), s, anlgin[n].comp.attack);
 }
 
 void InputZR4K::setAnlginCompRelease(uint n, QString s)
 {
-    if (!hasRecord(n, "setAnlginCompRelease") || s == anlgin[n].comp.release)
+    if (!hasRecord(n, "setAnlginCompRelease"))
         return;
-    sendValue(compPath(n, Comp::PARAM_RELEASE), s);
+    sendUnlessHeld(compPath(n, Comp::PARAM_RELEASE), s, anlgin[n].comp.release);
 }
 
 void InputZR4K::setAnlginCompMeter(int n, bool b)
@@ -1020,9 +1028,9 @@ void InputZR4K::setAnlginSendMeter(int n, bool b)
 void InputZR4K::setAnlginFader(uint n, QString s)
 {
     if (CommandValue::containsNaN(s) || s.contains(QLatin1String("ERR"), Qt::CaseInsensitive)
-        || s.isEmpty() || !hasRecord(n, "setAnlginFader") || s == anlgin[n].fader)
+        || s.isEmpty() || !hasRecord(n, "setAnlginFader"))
         return;
-    sendValue(analogPath(n, InputAnalog::PARAM_FADER), s);
+    sendUnlessHeld(analogPath(n, InputAnalog::PARAM_FADER), s, anlgin[n].fader);
 }
 
 void InputZR4K::setDanteinName(int n, QString s)

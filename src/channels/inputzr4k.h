@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/changesinflight.h"
 #include "channels/inputaes.h"
 #include "channels/inputanalog.h"
 #include "channels/inputdante.h"
@@ -283,11 +284,17 @@ private:
     void resetMeters(MeterGroup group);
     void sendMeterSwitch(const QString &items);
 
-    void sendSet(const QString &items) const;
+    // Each returns whether the connection took the text.
+    bool sendSet(const QString &items) const;
     void sendGet(const QString &items) const;
     // Hands one unquoted-value item over unless the value would not stay one
     // protocol word.
-    void sendValue(const QString &path, const QString &value) const;
+    bool sendValue(const QString &path, const QString &value) const;
+    // The same for a setter that leaves the unit's reported value unsent
+    // while no other change of the key is on its way.
+    void sendUnlessHeld(const QString &path, const QString &value, const QString &reported);
     bool hasRecord(uint n, const char *setter) const;
     void flushMuteGroup(QString &buffer);
+
+    ChangesInFlight inFlight;
 };

@@ -62,6 +62,8 @@ MixZR4K::~MixZR4K() = default;
 
 void MixZR4K::initialize()
 {
+    // A new login: nothing of an earlier connection is still on its way.
+    inFlight.clear();
     if (!mixerProtocol)
         return;
     QString items;
@@ -420,22 +422,35 @@ bool MixZR4K::busIndexOk(qint64 n, const char *setter) const
     return false;
 }
 
-void MixZR4K::queueSet(const QString &items) const
+bool MixZR4K::queueSet(const QString &items) const
 {
-    if (mixerProtocol)
-        mixerProtocol->setSetCommand(items);
+    if (!mixerProtocol)
+        return false;
+    mixerProtocol->setSetCommand(items);
+    return true;
 }
 
-void MixZR4K::queueSetItem(qint64 n, const QString &key, const QString &value, const char *setter)
+static QString busPath(qint64 n, const QString &key)
+{
+    return Mix::PARAM + QLatin1Char('/') + QString::number(n + 1) + QLatin1Char('/') + key;
+}
+
+bool MixZR4K::queueSetItem(qint64 n, const QString &key, const QString &value, const char *setter)
 {
     if (!busIndexOk(n, setter))
-        return;
+        return false;
     if (!CommandValue::isBare(value)) {
         qCDebug(lcChannels) << setter << ": value refused (blank, quote or control character)";
-        return;
+        return false;
     }
-    queueSet(Mix::PARAM + QLatin1Char('/') + QString::number(n + 1) + QLatin1Char('/') + key
-        + QLatin1Char(':') + value);
+    return queueSet(busPath(n, key) + QLatin1Char(':') + value);
+}
+
+void MixZR4K::queueUnlessHeld(
+    qint64 n, const QString &key, const QString &value, const QString &reported, const char *setter)
+{
+    inFlight.offer(
+        busPath(n, key), value, reported, [&] { return queueSetItem(n, key, value, setter); });
 }
 
 void MixZR4K::queueSetSwitch(qint64 n, const QString &key, bool b, const QString &setWord,
@@ -470,9 +485,9 @@ void MixZR4K::setMixFader(uint n, QString s)
 {
     if (!busIndexOk(n, "setMixFader"))
         return;
-    if (s.isEmpty() || s == mix[n].fader || CommandValue::containsNaN(s))
+    if (s.isEmpty() || CommandValue::containsNaN(s))
         return;
-    queueSetItem(n, UsbOut::PARAM_FADER, s, "setMixFader");
+    queueUnlessHeld(n, UsbOut::PARAM_FADER, s, mix[n].fader, "setMixFader");
 }
 
 void MixZR4K::setMixMeter(int number, bool b)
@@ -521,25 +536,26 @@ void MixZR4K::setMixAncSrc(int n, QString s)
 
 void MixZR4K::setMixAncThreshold(uint n, QString s)
 {
-    if (!busIndexOk(n, "setMixAncThreshold") || s == mix[n].anc.threshold)
+    if (!busIndexOk(n, "setMixAncThreshold"))
         return;
-    queueSetItem(n, blockKey(Anc::PARAM, Anc::PARAM_THRESHOLD), s, "setMixAncThreshold");
+    queueUnlessHeld(n, blockKey(Anc::PARAM, Anc::PARAM_THRESHOLD), s, mix[n].anc.threshold,
+        "setMixAncThreshold");
 }
 
 void MixZR4K::setMixAncGapTime(uint n, QString s)
 {
-    if (!busIndexOk(n, "setMixAncGapTime") || s == mix[n].anc.gapTime)
+    if (!busIndexOk(n, "setMixAncGapTime"))
         return;
-    queueSetItem(n, blockKey(Anc::PARAM, blockKey(Anc::PARAM_GAP, Anc::PARAM_GAP_TIME)), s,
-        "setMixAncGapTime");
+    queueUnlessHeld(n, blockKey(Anc::PARAM, blockKey(Anc::PARAM_GAP, Anc::PARAM_GAP_TIME)), s,
+        mix[n].anc.gapTime, "setMixAncGapTime");
 }
 
 void MixZR4K::setMixAncGapThreshold(uint n, QString s)
 {
-    if (!busIndexOk(n, "setMixAncGapThreshold") || s == mix[n].anc.gapThreshold)
+    if (!busIndexOk(n, "setMixAncGapThreshold"))
         return;
-    queueSetItem(n, blockKey(Anc::PARAM, blockKey(Anc::PARAM_GAP, Anc::PARAM_GAP_THRESHOLD)), s,
-        "setMixAncGapThreshold");
+    queueUnlessHeld(n, blockKey(Anc::PARAM, blockKey(Anc::PARAM_GAP, Anc::PARAM_GAP_THRESHOLD)), s,
+        mix[n].anc.gapThreshold, "setMixAncGapThreshold");
 }
 
 void MixZR4K::setMixAncGainMax(int n, QString s)
@@ -559,14 +575,15 @@ void MixZR4K::setMixAncRatio(int n, QString s)
 
 void MixZR4K::setMixAncTime(uint n, QString s)
 {
-    if (!busIndexOk(n, "setMixAncTime") || s == mix[n].anc.time)
+    if (!busIndexOk(n, "setMixAncTime"))
         return;
-    queueSetItem(n, blockKey(Anc::PARAM, Anc::PARAM_TIME), s, "setMixAncTime");
+    queueUnlessHeld(n, blockKey(Anc::PARAM, Anc::PARAM_TIME), s, mix[n].anc.time, "setMixAncTime");
 }
 
 // Send k (one-based) of a source into bus n. Skip rules: every send fader
-// skips an empty text; the sends a bus really holds (analog and Dante 1-4)
-// skip a text equal to the stored one; analog send faders skip NaN texts.
+// skips an empty text; analog send faders skip NaN texts; the sends a bus
+// really holds (analog and Dante 1-4) skip a text equal to the stored one
+// while no other change of that send is on its way.
 void MixZR4K::setSendFader(qint64 n, SendSource source, int k, const QString &s)
 {
     const char *setter = "setMixSendFader";
@@ -574,17 +591,18 @@ void MixZR4K::setSendFader(qint64 n, SendSource source, int k, const QString &s)
         return;
     if (s.isEmpty())
         return;
-    const bool held = source != UsbSource && k <= SENDS_PER_SOURCE;
-    if (held && s == mix[n].sendLevel[source][k - 1].fader)
-        return;
     if (source == AnalogSource && CommandValue::containsNaN(s))
         return;
     const QString &word = source == AnalogSource ? kAnlgin
         : source == UsbSource                    ? kUsbin
                                                  : kDantein;
-    queueSetItem(n,
-        word + QLatin1Char('/') + QString::number(k) + QLatin1Char('/') + SendLevel::PARAM_FADER, s,
-        setter);
+    const QString key
+        = word + QLatin1Char('/') + QString::number(k) + QLatin1Char('/') + SendLevel::PARAM_FADER;
+    const bool onBus = source != UsbSource && k <= SENDS_PER_SOURCE;
+    if (onBus)
+        queueUnlessHeld(n, key, s, mix[n].sendLevel[source][k - 1].fader, setter);
+    else
+        queueSetItem(n, key, s, setter);
 }
 
 void MixZR4K::setSendMute(qint64 n, SendSource source, int k, bool b)

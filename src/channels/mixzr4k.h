@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/changesinflight.h"
 #include "channels/mix.h"
 #include "channels/usbout.h"
 
@@ -253,8 +254,13 @@ private:
     QList<bool> absentSendMutes() const;
 
     bool busIndexOk(qint64 n, const char *setter) const;
-    void queueSet(const QString &items) const;
-    void queueSetItem(qint64 n, const QString &key, const QString &value, const char *setter);
+    // Each returns whether the connection took the text.
+    bool queueSet(const QString &items) const;
+    bool queueSetItem(qint64 n, const QString &key, const QString &value, const char *setter);
+    // For a setter that leaves the unit's reported value unsent while no
+    // other change of the key is on its way; n must be a bus index.
+    void queueUnlessHeld(qint64 n, const QString &key, const QString &value,
+        const QString &reported, const char *setter);
     void queueSetSwitch(qint64 n, const QString &key, bool b, const QString &setWord,
         const QString &clearWord, const char *setter);
     void setSendFader(qint64 n, SendSource source, int k, const QString &s);
@@ -263,4 +269,6 @@ private:
         const QString &top, int mix, const QString &source, int n, bool b, const char *setter);
     void receivedSend(uint index, SendSource source, const QString &text);
     void resetBusMeter(int i);
+
+    ChangesInFlight inFlight;
 };

@@ -136,14 +136,18 @@ void OutputZR4K::queueGet(const QString &items) const
         mixerProtocol->setGetCommand(items);
 }
 
-void OutputZR4K::queueSet(const QString &items) const
+bool OutputZR4K::queueSet(const QString &items) const
 {
-    if (mixerProtocol)
-        mixerProtocol->setSetCommand(items);
+    if (!mixerProtocol)
+        return false;
+    mixerProtocol->setSetCommand(items);
+    return true;
 }
 
 void OutputZR4K::initialize()
 {
+    // A new login: nothing of an earlier connection is still on its way.
+    inFlight.clear();
     if (!mixerProtocol)
         return;
 
@@ -762,16 +766,23 @@ bool OutputZR4K::indexOk(int n, const char *setter) const
 
 // One SET item top/c/key:value with an unquoted value, which must be one
 // protocol word.
-void OutputZR4K::queueItem(
+bool OutputZR4K::queueItem(
     const QString &top, int n, const QString &key, const QString &value, const char *setter) const
 {
     if (!indexOk(n, setter))
-        return;
+        return false;
     if (!CommandValue::isBare(value)) {
         qCDebug(lcChannels) << setter << ": value refused (blank, quote or control character)";
-        return;
+        return false;
     }
-    queueSet(path(top, n + 1, key) + QLatin1Char(':') + value);
+    return queueSet(path(top, n + 1, key) + QLatin1Char(':') + value);
+}
+
+void OutputZR4K::queueUnlessHeld(
+    int n, const QString &key, const QString &value, const QString &reported, const char *setter)
+{
+    inFlight.offer(path(OutputAnalog::PARAM, n + 1, key), value, reported,
+        [&] { return queueItem(OutputAnalog::PARAM, n, key, value, setter); });
 }
 
 void OutputZR4K::queueSwitch(const QString &top, int n, const QString &key, bool b,
@@ -884,9 +895,9 @@ void OutputZR4K::setAnlgoutFader(int n, QString s)
 {
     if (!indexOk(n, "setAnlgoutFader"))
         return;
-    if (s.isEmpty() || s == anlgout[n].fader || CommandValue::containsNaN(s))
+    if (s.isEmpty() || CommandValue::containsNaN(s))
         return;
-    queueItem(OutputAnalog::PARAM, n, Output::PARAM_FADER, s, "setAnlgoutFader");
+    queueUnlessHeld(n, Output::PARAM_FADER, s, anlgout[n].fader, "setAnlgoutFader");
 }
 
 void OutputZR4K::setAnlgoutLimiterEnable(int number, bool b)
@@ -897,10 +908,10 @@ void OutputZR4K::setAnlgoutLimiterEnable(int number, bool b)
 
 void OutputZR4K::setAnlgoutLimiterThreshold(int n, QString s)
 {
-    if (!indexOk(n, "setAnlgoutLimiterThreshold") || s == anlgout[n].limiter.threshold)
+    if (!indexOk(n, "setAnlgoutLimiterThreshold"))
         return;
-    queueItem(OutputAnalog::PARAM, n, sub(Limiter::PARAM, Limiter::PARAM_THRESHOLD), s,
-        "setAnlgoutLimiterThreshold");
+    queueUnlessHeld(n, sub(Limiter::PARAM, Limiter::PARAM_THRESHOLD), s,
+        anlgout[n].limiter.threshold, "setAnlgoutLimiterThreshold");
 }
 
 void OutputZR4K::setAnlgoutLimiterAttack(int n, QString s)

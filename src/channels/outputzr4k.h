@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/changesinflight.h"
 #include "channels/outputaes.h"
 #include "channels/outputanalog.h"
 #include "channels/outputdante.h"
@@ -295,10 +296,16 @@ signals:
 private:
     void resetMeters();
     void queueGet(const QString &items) const;
-    void queueSet(const QString &items) const;
+    // Each returns whether the connection took the text.
+    bool queueSet(const QString &items) const;
     bool indexOk(int n, const char *setter) const;
-    void queueItem(const QString &top, int n, const QString &key, const QString &value,
+    bool queueItem(const QString &top, int n, const QString &key, const QString &value,
         const char *setter) const;
+    // For an analog-output setter that leaves the unit's reported value
+    // unsent while no other change of the key is on its way; n must be an
+    // output index.
+    void queueUnlessHeld(int n, const QString &key, const QString &value, const QString &reported,
+        const char *setter);
     void queueSwitch(const QString &top, int n, const QString &key, bool b, const QString &setWord,
         const QString &clearWord, const char *setter) const;
     void queueName(const QString &top, int n, const QString &key, const QString &s, int maxBytes,
@@ -306,4 +313,6 @@ private:
     void setBandGain(int n, int band, const QString &s);
     void setBandFreq(int n, int band, const QString &s);
     void setBandQ(int n, int band, const QString &s);
+
+    ChangesInFlight inFlight;
 };

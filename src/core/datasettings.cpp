@@ -3,11 +3,20 @@
 #include "core/globals.h"
 #include "core/keychaincredentialstore.h"
 #include "core/logging.h"
+#include "core/protocolclock.h"
 #include "core/rwlog.h"
+
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <functional>
 
 const QString DataSettings::GROUP = QStringLiteral("PLV");
 const QString DataSettings::KEY_AUTOLOGIN_PASS = QStringLiteral("AUTOLOGINPASSWORD");
 const QString DataSettings::KEY_MANUAL_IP = QStringLiteral("MANUALIP");
+const QString DataSettings::RUN_ONLY_NOTICE
+    = QStringLiteral("The system's credential store is not available.\n"
+                     "The auto-login password is kept for this run only.");
 
 namespace {
 
@@ -19,42 +28,54 @@ void logRecord(const QString &message)
     log->endRecord();
 }
 
+const QString kNoAnswer = QStringLiteral("credential store did not answer");
+
 } // namespace
 
+// Receives the time-out ticks of the requests to the store.
+class DataSettings::Timeouts : public QObject {
+public:
+    explicit Timeouts(std::function<void(int)> fired)
+        : m_fired(std::move(fired))
+    {
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override { m_fired(event->timerId()); }
+
+private:
+    std::function<void(int)> m_fired;
+};
+
 DataSettings::DataSettings(QObject *parent)
-    : DataSettings(std::make_shared<KeychainCredentialStore>(g_productName), parent)
+    : DataSettings(std::make_shared<KeychainCredentialStore>(g_productName), nullptr, parent)
 {
 }
 
-DataSettings::DataSettings(std::shared_ptr<CredentialStore> store, QObject *parent)
+DataSettings::DataSettings(
+    std::shared_ptr<CredentialStore> store, ProtocolClock *clock, QObject *parent)
     : QObject(parent)
     , m_settings(QSettings::NativeFormat, QSettings::UserScope, g_companyName, g_productName)
     , m_store(std::move(store))
+    , m_clock(clock ? clock : ProtocolClock::system())
+    , m_timeouts(std::make_unique<Timeouts>([this](int timerId) { timedOut(timerId); }))
 {
     m_settings.setIniCodec("UTF-8");
-
-    CredentialStore::Result result = CredentialStore::Result::Unavailable;
-    m_autoLoginPassword = readPassword(&result);
-    if (result == CredentialStore::Result::Ok) {
-        // A clear copy next to the protected one serves no purpose.
-        removeClearPassword();
-    } else if (result == CredentialStore::Result::NotFound
-        && m_settings.contains(GROUP + QLatin1Char('/') + KEY_AUTOLOGIN_PASS)) {
-        // Move a clear value of an earlier version into the credential
-        // store; it leaves the settings file only once it is safe there.
-        QString error;
-        if (m_store->write(credentialKey(), m_autoLoginPassword, &error)
-            == CredentialStore::Result::Ok)
-            removeClearPassword();
-        else
-            logRecord(
-                QStringLiteral("autoLoginPassword could not be moved to the credential store: ")
-                + error);
-    }
+    m_settings.beginGroup(GROUP);
+    m_clearPassword = m_settings.value(KEY_AUTOLOGIN_PASS, QString()).toString();
+    m_settings.endGroup();
     m_manualIp = loadSettingString(GROUP, KEY_MANUAL_IP);
+    // The password follows when the store answers; nothing waits for it here.
+    startRequest(Request::Read);
 }
 
-DataSettings::~DataSettings() = default;
+DataSettings::~DataSettings()
+{
+    // Answers that come later are dropped with this object; the timers must
+    // not outlive it either.
+    for (const Pending &pending : qAsConst(m_pending))
+        m_clock->killTimer(m_timeouts.get(), pending.timerId);
+}
 
 void DataSettings::setAutoLoginPassword(const QString &password)
 {
@@ -64,6 +85,8 @@ void DataSettings::setAutoLoginPassword(const QString &password)
     qCDebug(lcCore) << "setAutoLoginPassword: a password was given";
     saveSetting(GROUP, KEY_AUTOLOGIN_PASS, password);
     emit autoLoginPasswordChanged();
+    // A password given by the user wins over one the store has yet to read.
+    finishLoading(password);
 }
 
 void DataSettings::setManualIp(const QString &address)
@@ -78,7 +101,7 @@ void DataSettings::setManualIp(const QString &address)
 QString DataSettings::loadSettingString(const QString &group, const QString &key)
 {
     if (isPasswordKey(group, key))
-        return readPassword(nullptr);
+        return m_autoLoginPassword;
     m_settings.beginGroup(group);
     const QString value = m_settings.value(key, QString()).toString();
     m_settings.endGroup();
@@ -88,8 +111,8 @@ QString DataSettings::loadSettingString(const QString &group, const QString &key
 void DataSettings::saveSetting(const QString &group, const QString &key, const QVariant &value)
 {
     if (isPasswordKey(group, key)) {
-        storePassword(value.toString());
-        // Whether or not the store took it, an older clear value must not
+        startRequest(Request::Write, value.toString());
+        // Whether or not the store takes it, an older clear value must not
         // come back in place of the one just set.
         removeClearPassword();
         return;
@@ -109,41 +132,156 @@ QString DataSettings::credentialKey()
     return GROUP + QLatin1Char('/') + KEY_AUTOLOGIN_PASS;
 }
 
-QString DataSettings::readPassword(CredentialStore::Result *outcome)
+void DataSettings::startRequest(Request kind, const QString &value)
 {
-    QString value;
-    QString error;
-    const CredentialStore::Result result = m_store ? m_store->read(credentialKey(), &value, &error)
-                                                   : CredentialStore::Result::Unavailable;
-    if (outcome)
-        *outcome = result;
-    if (result == CredentialStore::Result::Ok)
-        return value;
-    if (result == CredentialStore::Result::Unavailable)
-        logRecord(QStringLiteral("autoLoginPassword could not be read from the credential store: ")
-            + error);
-    m_settings.beginGroup(GROUP);
-    value = m_settings.value(KEY_AUTOLOGIN_PASS, QString()).toString();
-    m_settings.endGroup();
-    return value;
+    const int id = m_nextRequest++;
+    if (kind == Request::Read)
+        m_readRequest = id;
+    if (!m_store) {
+        CredentialStore::Reply none;
+        none.error = QStringLiteral("no credential store");
+        settle(id, kind, none, true);
+        return;
+    }
+    m_pending.insert(id, { kind, m_clock->startTimer(m_timeouts.get(), STORE_TIMEOUT_MS) });
+    auto done
+        = [this, id, kind](const CredentialStore::Reply &reply) { answered(id, reply, kind); };
+    if (kind == Request::Read)
+        m_store->read(credentialKey(), this, done);
+    else
+        m_store->write(credentialKey(), value, this, done);
 }
 
-bool DataSettings::storePassword(const QString &password)
+void DataSettings::answered(int id, const CredentialStore::Reply &reply, Request kind)
 {
-    QString error;
-    const CredentialStore::Result result = m_store
-        ? m_store->write(credentialKey(), password, &error)
-        : CredentialStore::Result::Unavailable;
-    if (result == CredentialStore::Result::Ok)
-        return true;
-    logRecord(
-        QStringLiteral("autoLoginPassword could not be saved, kept for this run only: ") + error);
-    return false;
+    const auto it = m_pending.find(id);
+    const bool inTime = it != m_pending.end();
+    if (inTime) {
+        m_clock->killTimer(m_timeouts.get(), it->timerId);
+        m_pending.erase(it);
+    }
+    settle(id, kind, reply, inTime);
+    if (inTime && kind != Request::Read)
+        checkWritesSettled();
+}
+
+bool DataSettings::hasPendingWrites() const
+{
+    return std::any_of(m_pending.cbegin(), m_pending.cend(),
+        [](const Pending &p) { return p.kind != Request::Read; });
+}
+
+void DataSettings::checkWritesSettled()
+{
+    if (!hasPendingWrites())
+        emit writesSettled();
+}
+
+void DataSettings::timedOut(int timerId)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it->timerId != timerId)
+            continue;
+        const int id = it.key();
+        const Request kind = it->kind;
+        m_clock->killTimer(m_timeouts.get(), timerId);
+        m_pending.erase(it);
+        CredentialStore::Reply silence;
+        silence.error = kNoAnswer;
+        settle(id, kind, silence, true);
+        if (kind != Request::Read)
+            checkWritesSettled();
+        return;
+    }
+}
+
+void DataSettings::settle(int id, Request kind, const CredentialStore::Reply &reply, bool inTime)
+{
+    const bool ok = reply.result == CredentialStore::Result::Ok;
+    switch (kind) {
+    case Request::Read:
+        // A read that timed out, or was overtaken by a new password, is over.
+        if (inTime && id == m_readRequest) {
+            m_readRequest = 0;
+            passwordRead(reply);
+        }
+        break;
+    case Request::Migrate:
+        // Even late, a confirmed copy in the store makes the clear one
+        // unnecessary.
+        if (ok)
+            removeClearPassword();
+        else if (inTime)
+            storeFailed(
+                QStringLiteral("autoLoginPassword could not be moved to the credential store: "),
+                reply.error);
+        break;
+    case Request::Write:
+        if (!ok && inTime)
+            storeFailed(
+                QStringLiteral("autoLoginPassword could not be saved, kept for this run only: "),
+                reply.error);
+        break;
+    }
+}
+
+void DataSettings::passwordRead(const CredentialStore::Reply &reply)
+{
+    switch (reply.result) {
+    case CredentialStore::Result::Ok:
+        // A clear copy next to the protected one serves no purpose.
+        removeClearPassword();
+        finishLoading(reply.value);
+        return;
+    case CredentialStore::Result::NotFound:
+        // Move a clear value of an earlier version into the credential
+        // store; it leaves the settings file only once it is safe there.
+        if (m_settings.contains(credentialKey()))
+            startRequest(Request::Migrate, m_clearPassword);
+        finishLoading(m_clearPassword);
+        return;
+    case CredentialStore::Result::Unavailable:
+        storeFailed(
+            QStringLiteral("autoLoginPassword could not be read from the credential store: "),
+            reply.error);
+        finishLoading(m_clearPassword);
+        return;
+    }
+}
+
+void DataSettings::finishLoading(const QString &password)
+{
+    if (m_passwordLoaded)
+        return;
+    if (m_readRequest) {
+        // Overtaken: whatever the store answers now is older than password.
+        const auto it = m_pending.find(m_readRequest);
+        if (it != m_pending.end()) {
+            m_clock->killTimer(m_timeouts.get(), it->timerId);
+            m_pending.erase(it);
+        }
+        m_readRequest = 0;
+    }
+    if (password != m_autoLoginPassword) {
+        m_autoLoginPassword = password;
+        emit autoLoginPasswordChanged();
+    }
+    m_passwordLoaded = true;
+    emit passwordLoaded();
+}
+
+void DataSettings::storeFailed(const QString &what, const QString &error)
+{
+    logRecord(what + error);
+    if (m_noticeRaised)
+        return;
+    m_noticeRaised = true;
+    emit credentialStoreNotice(RUN_ONLY_NOTICE);
 }
 
 void DataSettings::removeClearPassword()
 {
-    const QString path = GROUP + QLatin1Char('/') + KEY_AUTOLOGIN_PASS;
+    const QString path = credentialKey();
     if (!m_settings.contains(path))
         return;
     m_settings.remove(path);

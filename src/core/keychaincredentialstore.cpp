@@ -1,87 +1,74 @@
 #include "core/keychaincredentialstore.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QPointer>
 #include <qt5keychain/keychain.h>
-
-#include <memory>
 
 namespace {
 
-// Starts job and waits for it; false when it did not finish in time.
-bool runToCompletion(QKeychain::Job &job, int timeoutMs)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&loop, &finished]() {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return finished;
-}
-
 void prepare(QKeychain::Job &job, const QString &key)
 {
-    job.setAutoDelete(false);
+    // The job deletes itself once it has finished.
+    job.setAutoDelete(true);
     // Never let the library keep the secret in a clear-text file instead.
     job.setInsecureFallback(false);
     job.setKey(key);
 }
 
+CredentialStore::Reply failure(const QKeychain::Job &job)
+{
+    CredentialStore::Reply reply;
+    reply.result = CredentialStore::Result::Unavailable;
+    reply.error = job.errorString();
+    return reply;
+}
+
 } // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(const QString &service, int timeoutMs)
+KeychainCredentialStore::KeychainCredentialStore(const QString &service)
     : m_service(service)
-    , m_timeoutMs(timeoutMs)
 {
 }
 
-CredentialStore::Result KeychainCredentialStore::read(
-    const QString &key, QString *value, QString *error)
+void KeychainCredentialStore::read(const QString &key, QObject *context, Callback done)
 {
-    // Owned here; deleteLater lets a late reply of a timed-out job land safely.
-    std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QObject *)> job(
-        new QKeychain::ReadPasswordJob(m_service), [](QObject *o) { o->deleteLater(); });
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
     prepare(*job, key);
-    if (!runToCompletion(*job, m_timeoutMs)) {
-        if (error)
-            *error = QStringLiteral("credential store did not answer");
-        return Result::Unavailable;
-    }
-    switch (job->error()) {
-    case QKeychain::NoError:
-        if (value)
-            *value = job->textData();
-        return Result::Ok;
-    case QKeychain::EntryNotFound:
-        return Result::NotFound;
-    default:
-        if (error)
-            *error = job->errorString();
-        return Result::Unavailable;
-    }
+    // The reply is taken from the job while it still exists, and handed on
+    // from the event loop: a job may finish inside start().
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [job, context = QPointer<QObject>(context), done]() {
+            Reply reply;
+            switch (job->error()) {
+            case QKeychain::NoError:
+                reply.result = Result::Ok;
+                reply.value = job->textData();
+                break;
+            case QKeychain::EntryNotFound:
+                reply.result = Result::NotFound;
+                break;
+            default:
+                reply = failure(*job);
+                break;
+            }
+            answerLater(context.data(), done, std::move(reply));
+        });
+    job->start();
 }
 
-CredentialStore::Result KeychainCredentialStore::write(
-    const QString &key, const QString &value, QString *error)
+void KeychainCredentialStore::write(
+    const QString &key, const QString &value, QObject *context, Callback done)
 {
-    std::unique_ptr<QKeychain::WritePasswordJob, void (*)(QObject *)> job(
-        new QKeychain::WritePasswordJob(m_service), [](QObject *o) { o->deleteLater(); });
+    auto *job = new QKeychain::WritePasswordJob(m_service);
     prepare(*job, key);
     job->setTextData(value);
-    if (!runToCompletion(*job, m_timeoutMs)) {
-        if (error)
-            *error = QStringLiteral("credential store did not answer");
-        return Result::Unavailable;
-    }
-    if (job->error() != QKeychain::NoError) {
-        if (error)
-            *error = job->errorString();
-        return Result::Unavailable;
-    }
-    return Result::Ok;
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [job, context = QPointer<QObject>(context), done]() {
+            Reply reply;
+            if (job->error() == QKeychain::NoError)
+                reply.result = Result::Ok;
+            else
+                reply = failure(*job);
+            answerLater(context.data(), done, std::move(reply));
+        });
+    job->start();
 }

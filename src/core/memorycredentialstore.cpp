@@ -1,30 +1,58 @@
 #include "core/memorycredentialstore.h"
 
-CredentialStore::Result MemoryCredentialStore::read(
-    const QString &key, QString *value, QString *error)
+void MemoryCredentialStore::read(const QString &key, QObject *context, Callback done)
 {
-    if (!m_available) {
-        if (error)
-            *error = QStringLiteral("credential store not available");
-        return Result::Unavailable;
-    }
-    const auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
-        return Result::NotFound;
-    if (value)
-        *value = it.value();
-    return Result::Ok;
+    take({ false, key, QString(), context, std::move(done) });
 }
 
-CredentialStore::Result MemoryCredentialStore::write(
-    const QString &key, const QString &value, QString *error)
+void MemoryCredentialStore::write(
+    const QString &key, const QString &value, QObject *context, Callback done)
 {
-    if (!m_available) {
-        if (error)
-            *error = QStringLiteral("credential store not available");
-        return Result::Unavailable;
+    take({ true, key, value, context, std::move(done) });
+}
+
+void MemoryCredentialStore::answerHeld()
+{
+    const QList<Request> held = std::exchange(m_held, {});
+    for (const Request &request : held)
+        answerLater(request.context.data(), request.done, carryOut(request));
+}
+
+void MemoryCredentialStore::take(Request request)
+{
+    ++m_requests;
+    switch (m_answer) {
+    case Answer::Soon:
+        answerLater(request.context.data(), request.done, carryOut(request));
+        break;
+    case Answer::Held:
+        m_held.append(std::move(request));
+        break;
+    case Answer::Never:
+        break;
     }
-    m_values.insert(key, value);
-    ++m_writes;
-    return Result::Ok;
+}
+
+CredentialStore::Reply MemoryCredentialStore::carryOut(const Request &request)
+{
+    Reply reply;
+    if (!m_available) {
+        reply.result = Result::Unavailable;
+        reply.error = QStringLiteral("credential store not available");
+        return reply;
+    }
+    if (request.isWrite) {
+        m_values.insert(request.key, request.value);
+        ++m_writes;
+        reply.result = Result::Ok;
+        return reply;
+    }
+    const auto it = m_values.constFind(request.key);
+    if (it == m_values.constEnd()) {
+        reply.result = Result::NotFound;
+        return reply;
+    }
+    reply.result = Result::Ok;
+    reply.value = it.value();
+    return reply;
 }

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTime>
 
+#include <limits>
+
 namespace {
 
 const QString meterMarker = QStringLiteral("getData METER ");
@@ -29,7 +31,49 @@ RWLog *RWLog::getInstance()
 
 QString RWLog::getNowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    // Reading the wall clock is cheap; turning it into local time is not
+    // (the C library looks at the time-zone file on every conversion).
+    struct Stamp {
+        qint64 second = std::numeric_limits<qint64>::min();
+        QString text;
+    };
+    static thread_local Stamp stamp;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (second != stamp.second) {
+        stamp.second = second;
+        stamp.text = QDateTime::fromMSecsSinceEpoch(second * 1000)
+                         .time()
+                         .toString(QStringLiteral("hh:mm:ss"));
+    }
+    return stamp.text;
+}
+
+bool RWLog::mayHoldSecret(const QString &text)
+{
+    // The same test as a case-insensitive search for "PASS": every character
+    // compared by its case-folded form, so a letter that folds to one of
+    // these counts as well.
+    static const ushort pass[] = { 'p', 'a', 's', 's' };
+    auto folded = [](QChar c) {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            return u >= 'A' && u <= 'Z' ? ushort(u + ('a' - 'A')) : u;
+        return c.toCaseFolded().unicode();
+    };
+    const QChar *d = text.constData();
+    const int n = text.size();
+    for (int i = 0; i + 4 <= n; ++i) {
+        const ushort first = d[i].unicode();
+        if (first != 'P' && first != 'p' && first < 0x80)
+            continue;
+        int k = 0;
+        while (k < 4 && folded(d[i + k]) == pass[k])
+            ++k;
+        if (k == 4)
+            return true;
+    }
+    return false;
 }
 
 QString RWLog::maskSecrets(const QString &text)
@@ -44,7 +88,7 @@ QString RWLog::maskSecrets(const QString &text)
         QStringLiteral(R"(([^\s:"\\]*(?:PASS|PASSWORD)):(?:(\\?")(?:.*?)(?:\2|$))"
                        R"(|(?:[^\s"\\]|\\(?!")|"[^"\r\n]*"|\\"[^"\r\n]*?\\")*))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    if (!text.contains(QLatin1String("PASS"), Qt::CaseInsensitive))
+    if (!mayHoldSecret(text))
         return text;
     QString out;
     out.reserve(text.size());
@@ -112,7 +156,11 @@ void RWLog::endRecord()
 void RWLog::enq(QString record)
 {
     // Backstop: whatever a caller forgot, no password value is kept or shown.
-    record = maskSecrets(record);
+    append(maskSecrets(record));
+}
+
+void RWLog::append(const QString &record)
+{
     records.append(record);
     if (!record.contains(meterMarker))
         qCDebug(lcCore).noquote() << record;

@@ -24,12 +24,18 @@ public:
     static constexpr int TrimCount = 25;
 
     static RWLog *getInstance();
+    // The local time of day as "hh:mm:ss". The text is worked out once per
+    // second of the wall clock and reused within it, so a burst of records
+    // costs one time-zone conversion, not one per record.
     static QString getNowTime();
 
     // The one masking function of the log layer: the value of every item
     // whose key ends in PASS or PASSWORD (any case) becomes "***", quoted or
     // not. Every trace of command and reply lines goes through it.
     static QString maskSecrets(const QString &text);
+    // Whether text holds PASS in any case, the one thing every value that
+    // maskSecrets hides has in its key: text without it is never changed.
+    static bool mayHoldSecret(const QString &text);
 
     // "yyyy-MM-dd_hh-mm-ss_log.txt" and the folder Documents/palvero/logs.
     static QString logFileName(const QDateTime &when);
@@ -65,7 +71,11 @@ signals:
     void logChanged();
 
 private:
+    friend class ProtocolLog;
+
     RWLog();
+    // Stores a record that has passed the masking already.
+    void append(const QString &record);
 
     QList<QString> records;
     QString m_buffer;

@@ -53,6 +53,34 @@ bool hexField(const QByteArray &chunk, const char *label, int &value)
     return ok && value >= 0;
 }
 
+// One SET item: the key is the text before the first colon, the value the
+// text after it up to the next colon outside double quotes (the rest is
+// dropped), so a quoted value such as "Talk: A" is kept whole with its
+// quotes. A quote left open is closed, so every later reply that carries the
+// value has balanced quotes. An item without a colon has the value "dummy".
+void splitItem(const QString &token, QString &key, QString &value)
+{
+    const int colon = token.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        key = token;
+        value = QStringLiteral("dummy");
+        return;
+    }
+    key = token.left(colon);
+    bool quoted = false;
+    int end = colon + 1;
+    for (; end < token.size(); ++end) {
+        const QChar c = token.at(end);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(':') && !quoted)
+            break;
+    }
+    value = token.mid(colon + 1, end - colon - 1);
+    if (quoted)
+        value += QLatin1Char('"');
+}
+
 QByteArray notice(const QString &key, const QString &value)
 {
     return (QStringLiteral(" NOTIFY ") + key + QLatin1Char(':') + value + QStringLiteral("\r\n"))
@@ -324,9 +352,9 @@ void DemoInterpreter::setLine(
         if (token.isEmpty())
             continue;
         vlog(link, token);
-        const QStringList parts = token.split(QLatin1Char(':'));
-        const QString key = parts.at(0);
-        const QString value = parts.size() > 1 ? parts.at(1) : QStringLiteral("dummy");
+        QString key;
+        QString value;
+        splitItem(token, key, value);
         const bool tag = token.startsWith(QLatin1String("CID"), Qt::CaseInsensitive);
         if (tag)
             tags += token;

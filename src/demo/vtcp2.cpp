@@ -5,6 +5,7 @@
 #include "demo/demoparametertable.h"
 #include "protocol/demolink.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -12,14 +13,19 @@
 
 namespace {
 
-// A value text as a number in the C notation; 0.0 when it is not one. A
-// fader sent at "-INF" reads as minus infinity, which the simulation treats
-// as silence; "NAN" is no number.
+// A value text as a decimal number: an optional sign, then digits with at
+// most one point among them ("1", "-1.5", "+2", ".5"), blanks around it
+// ignored. Anything else ("-INF", "nan", "1e3", "0x10", "") reads as 0.0, so
+// a word can never turn into an infinite or undefined level.
 double numberOf(const QString &text)
 {
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    const QString t = text.trimmed();
+    if (!decimal.match(t).hasMatch())
+        return 0.0;
     bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && !std::isnan(v) ? v : 0.0;
+    const double v = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 bool isWord(const QString &text, const char *word)

@@ -2,16 +2,18 @@
 
 #include "core/globals.h"
 #include "core/logging.h"
+#include "core/protocolclock.h"
 #include "protocol/controlcharacters.h"
 #include "protocol/mpcb.h"
 #include "protocol/presetfilestore.h"
-#include "protocol/protocolclock.h"
 #include "protocol/protocollog.h"
 #include "protocol/q61.h"
 #include "protocol/randomsource.h"
 
 #include <QHostAddress>
 #include <QTextCodec>
+
+#include <iterator>
 
 namespace {
 constexpr int kPaceMs = 32;
@@ -66,8 +68,17 @@ qint64 hexAfter(const QByteArray &bytes, const char *key, int end, bool *found)
     return ok ? value : 0;
 }
 
+// An export data reply that ends with the end marker and no line end:
+// "... CID:EXPORTDATA EXPORT/PRESET/n:END".
+bool isExportEnd(const QByteArray &tail)
+{
+    if (tail.indexOf("CID:EXPORTDATA") <= 0 || !tail.endsWith(":END"))
+        return false;
+    const int path = tail.indexOf("EXPORT/PRESET");
+    return path >= 0 && tail.indexOf(':', path) == tail.size() - 4;
+}
+
 struct ChunkHeader {
-    bool complete = false; // the header and all announced bytes are present
     bool valid = true;
     int binStart = -1;
     qint64 count = 0;
@@ -89,12 +100,8 @@ ChunkHeader chunkHeader(const QByteArray &bytes)
     h.offset = hexAfter(bytes, "OFFSET:", bin, &hasOffset);
     if (!hasCount || !hasOffset || h.count < 0 || h.offset < 0
         || h.count > MixerProtocol::kMaxPresetSize || h.offset > MixerProtocol::kMaxPresetSize
-        || h.offset + h.count > MixerProtocol::kMaxPresetSize) {
+        || h.offset + h.count > MixerProtocol::kMaxPresetSize)
         h.valid = false;
-        h.complete = true;
-        return h;
-    }
-    h.complete = bytes.size() - h.binStart >= h.count;
     return h;
 }
 } // namespace
@@ -148,10 +155,11 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
         address, QStringLiteral(" port:"), portText });
 
     sendQueue.clear();
-    partialLine.clear();
-    exportReply.clear();
+    incoming.clear();
     awaitingReply = false;
     transferState = 0;
+    m_exportChunks.clear();
+    m_phase = Phase::Idle;
 
     bool changed = false;
     passwordLine = ControlCharacters::removed(password, &changed) + QStringLiteral("\r\n");
@@ -168,8 +176,11 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
 void MixerProtocol::disconnectFromServer()
 {
     ProtocolLog::record({ kFile, QStringLiteral("disconnectFromServer"), unitAddress });
-    sendQueue.clear();
     tcpSocket.transport.close();
+    // What was queued ends here; a transfer or a message among it is still
+    // reported before the rest is dropped.
+    linkEnded();
+    sendQueue.clear();
     awaitingReply = false;
     unitAddress.clear();
 }
@@ -187,6 +198,7 @@ void MixerProtocol::loginToServer()
 {
     ProtocolLog::record({ QStringLiteral("loginToServer") });
     tcpSocket.transport.setSocketOption(QAbstractSocket::TypeOfServiceOption, 160);
+    m_phase = Phase::Login;
     tcpSocket.write(QByteArray("\r\n"));
     awaitingReply = true;
     ProtocolLog::record(
@@ -199,32 +211,48 @@ void MixerProtocol::writePassword()
     tcpSocket.write(codec->fromUnicode(passwordLine));
 }
 
-bool MixerProtocol::handleLogin(const QByteArray &text)
+// One whole line checked against the login texts; true when it was one.
+bool MixerProtocol::handleLogin(const QByteArray &line)
 {
-    if (text.startsWith("Entry Password") || text.startsWith("Enter Password")) {
+    if (m_phase == Phase::Ended)
+        return false;
+    if (line.startsWith("Entry Password") || line.startsWith("Enter Password")) {
+        m_phase = Phase::Login;
         writePassword();
         return true;
     }
-    if (text.startsWith("Login Successful")) {
+    if (line.startsWith("Login Successful")) {
+        m_phase = Phase::LoggedIn;
         awaitingReply = false;
         qCDebug(lcProtocol) << "login: logged in to" << unitAddress;
-        for (const char *item : { "DEVICE/NAME", "DEVICE/VER/SYSTEM", "DEVICE/MODELNAME",
-                 "NETWORK/MAC", "DEVICE/VER/SYSTEM", "DEVICE/SERIAL", "CID:INITED" })
-            setGetCommand(QLatin1String(item));
+        // The identity reads come first on a new connection, ahead of
+        // anything queued while the login ran (a keep-alive, say).
+        if (f_qml_loaded) {
+            int at = 0;
+            for (const char *item : { "DEVICE/NAME", "DEVICE/VER/SYSTEM", "DEVICE/MODELNAME",
+                     "NETWORK/MAC", "DEVICE/VER/SYSTEM", "DEVICE/SERIAL", "CID:INITED" })
+                sendQueue.insert(at++, QStringLiteral("GET ") + QLatin1String(item));
+        }
         return true;
     }
-    if (startsWithNoCase(text, "Another User Already Connected")) {
+    if (startsWithNoCase(line, "Another User Already Connected")) {
+        m_phase = Phase::Refused;
         awaitingReply = false;
         emit anotherUserAlreadyConnected();
         return true;
     }
-    if (startsWithNoCase(text, "Login Failed")) {
+    if (startsWithNoCase(line, "Login Failed")) {
+        m_phase = Phase::Refused;
         awaitingReply = false;
         qCDebug(lcProtocol) << "login: the unit refused the password";
         emit passwordFailed();
         return true;
     }
-    if (text.startsWith("NG \r\n")) {
+    // A bare "NG" answers the password only while the login runs; later it
+    // is an error reply like any other.
+    if (m_phase == Phase::Login && line.trimmed() == "NG") {
+        m_phase = Phase::Refused;
+        qCDebug(lcProtocol) << "login: the unit answered NG";
         emit passwordFailed();
         return true;
     }
@@ -264,6 +292,7 @@ void MixerProtocol::slot_error(QAbstractSocket::SocketError e)
         ProtocolLog::record({ kFile, unitAddress, QStringLiteral("tcpSocket.close();") });
     }
     awaitingReply = false;
+    linkEnded();
 }
 
 void MixerProtocol::closeConnection()
@@ -275,6 +304,21 @@ void MixerProtocol::closeConnection()
     inform(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString());
     awaitingReply = false;
     ProtocolLog::record({ QStringLiteral("closeConnection") });
+    linkEnded();
+}
+
+// The link is gone: nothing is awaited any more, a transfer under way has
+// failed, and what waits in the queue is settled (see settleQueue).
+void MixerProtocol::linkEnded()
+{
+    m_phase = Phase::Ended;
+    awaitingReply = false;
+    tcpSocket.waiting = false;
+    if (transferState == 1 || transferState == 2)
+        failExport(QStringLiteral("the link ended"));
+    else if (transferState >= 4)
+        import_end(false);
+    settleQueue();
 }
 
 void MixerProtocol::clearSending()
@@ -296,91 +340,130 @@ void MixerProtocol::checkTimeout()
 
 void MixerProtocol::getData()
 {
-    QByteArray bytes = tcpSocket.transport.readAll();
-    // Change notices and meter reports are no answer to the line in flight,
-    // nor is the rest of one that the previous read cut off: such a read
-    // begins with the carried-over text, or with the LF of its line end.
-    QByteArray head = partialLine + bytes.left(16);
-    while (head.startsWith('\r') || head.startsWith('\n'))
-        head.remove(0, 1);
-    if (!head.startsWith("NOTIFY ") && !head.startsWith("METER "))
-        tcpSocket.waiting = false;
+    const QByteArray bytes = tcpSocket.transport.readAll();
+    if (bytes.isEmpty())
+        return;
+    sinceLastReply = m_clock->nowMs();
+    incoming.append(bytes);
 
-    if (transferState == 1 || transferState == 2) {
-        bytes = exportReply + bytes;
-        exportReply.clear();
-        const QByteArray tag = transferState == 1 ? "CID:EXPORTSTART" : "CID:EXPORTDATA";
-        if (bytes.indexOf(tag) > 0) {
-            if (takeExportReply(bytes) == ExportReply::Incomplete) {
-                exportReply = bytes;
-                if (exportReply.size() > kMaxPresetSize + kMaxPartialLine)
-                    failExport(QStringLiteral("reply too long"));
-            }
-            return;
-        }
-        // No transfer reply (yet): whole lines are ordinary replies; an
-        // unterminated tail may be the beginning of the reply and waits.
-        const int lastLf = bytes.lastIndexOf('\n');
-        exportReply = bytes.mid(lastLf + 1);
-        bytes.truncate(lastLf + 1);
-        if (exportReply.size() > kMaxPartialLine) {
-            failExport(QStringLiteral("reply too long"));
-            return;
-        }
-        if (bytes.isEmpty())
-            return;
+    bool completes = false;
+    for (;;) {
+        // Raw chunks are framed only while an export's data is awaited; the
+        // state can change with each piece.
+        incoming.setChunkTag(
+            transferState == 2 ? QByteArray("CID:EXPORTDATA") : QByteArray(), kMaxPresetSize);
+        const LineAssembler::Piece piece = incoming.next();
+        if (piece.kind == LineAssembler::Kind::None)
+            break;
+        handlePiece(piece, &completes);
+    }
+    // The end of an export may come without a line end; it is whole once
+    // its ":END" has arrived.
+    if (transferState == 2 && isExportEnd(incoming.pending())) {
+        QByteArray reply = incoming.takePending();
+        export_data(&reply);
     }
 
-    const QByteArray text = partialLine + upToNul(bytes);
-    if (handleLogin(text))
-        return;
-    receiveLines(text);
+    const int limit = transferState == 2 ? kMaxPresetSize + kMaxPartialLine : kMaxPartialLine;
+    if (incoming.size() > limit) {
+        // A peer that never ends its line would make us buffer without bound.
+        qCWarning(lcProtocol) << "getData: reply longer than" << limit
+                              << "bytes without a line end";
+        incoming.clear();
+        if (transferState == 2) {
+            failExport(QStringLiteral("reply too long"));
+        } else {
+            slot_error(QAbstractSocket::UnknownSocketError);
+            completes = true;
+        }
+    }
+
+    if (completes)
+        awaitingReply = false;
+    sendData();
+    // The answer clock runs for as long as anything is awaited from the unit.
+    if (!isAwaiting())
+        tcpSocket.waiting = false;
 }
 
-void MixerProtocol::receiveLines(const QByteArray &text)
+bool MixerProtocol::isAwaiting() const
 {
-    bool completesCommand = false;
-    const QList<QByteArray> pieces = text.split('\n');
-    for (const QByteArray &piece : pieces) {
-        if (piece.isEmpty())
-            continue;
-        if (!piece.endsWith('\r')) {
-            partialLine = piece;
-            continue;
+    switch (m_phase) {
+    case Phase::Login:
+        return true;
+    case Phase::LoggedIn:
+        return awaitingReply || transferState != 0;
+    default:
+        return false;
+    }
+}
+
+void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *completes)
+{
+    if (piece.kind == LineAssembler::Kind::BadChunk) {
+        failExport(QStringLiteral("a data chunk whose bytes do not match its count"));
+        return;
+    }
+    if (piece.kind == LineAssembler::Kind::Chunk && transferState == 2
+        && piece.bytes.indexOf("CID:EXPORTDATA") > 0) {
+        QByteArray reply = piece.bytes;
+        export_data(&reply);
+        return;
+    }
+    handleLine(piece.bytes, completes);
+}
+
+void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
+{
+    const QByteArray text = upToNul(bytes);
+    if (handleLogin(text))
+        return;
+    if (m_phase != Phase::LoggedIn && m_phase != Phase::Ended) {
+        // Until the unit has let us in, only its login texts count, and an
+        // error reply, which ends the connection as at any other time.
+        if (Q61::split(QString::fromUtf8(text)).value(0).startsWith(QLatin1String("NG"))) {
+            slot_error(QAbstractSocket::UnknownSocketError);
+            return;
         }
-        partialLine.clear();
-        const QString line = QString::fromUtf8(piece.constData(), piece.size() - 1);
-        if (line.isEmpty())
-            continue;
-        ProtocolLog::record({ unitAddress, QStringLiteral("getData"), line });
-        if (handleImportReply(line))
-            continue;
-        if (line.contains(QLatin1String("CID:ONELINEGET"))) {
-            QString message = line;
-            message.remove(QStringLiteral("CID:ONELINEGET"));
-            inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), message);
+        qCDebug(lcProtocol) << "getData: a line outside the login texts while logged out ignored";
+        return;
+    }
+    if (transferState == 1 && text.indexOf("CID:EXPORTSTART") > 0) {
+        QString reply = QString::fromLatin1(text);
+        export_startOk(&reply);
+        return;
+    }
+    if (transferState == 2 && text.indexOf("CID:EXPORTDATA") > 0) {
+        // A data reply that came as a text line has no proper chunk header,
+        // or is the end; an end sent without its line end may have the
+        // unit's next line glued to it, which is read on its own.
+        QByteArray reply = text;
+        const int path = reply.indexOf("EXPORT/PRESET");
+        const int colon = path < 0 ? -1 : reply.indexOf(':', path);
+        if (colon >= 0 && reply.mid(colon + 1, 3) == "END" && reply.size() > colon + 4
+            && reply.at(colon + 4) != ' ') {
+            incoming.prepend(reply.mid(colon + 4) + '\n');
+            reply.truncate(colon + 4);
         }
-        if (line.contains(QLatin1String("CID:NAGASHIKOMI")))
-            inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
-        if (dispatchLine(line))
-            completesCommand = true;
+        export_data(&reply);
+        return;
     }
 
-    if (partialLine.size() > kMaxPartialLine) {
-        // A peer that never ends its line would make us buffer without bound.
-        qCWarning(lcProtocol) << "getData: reply line longer than" << kMaxPartialLine
-                              << "bytes without a line end";
-        partialLine.clear();
-        slot_error(QAbstractSocket::UnknownSocketError);
-        completesCommand = true;
+    const QString line = QString::fromUtf8(text);
+    if (line.isEmpty())
+        return;
+    ProtocolLog::record({ unitAddress, QStringLiteral("getData"), line });
+    if (handleImportReply(line))
+        return;
+    if (line.contains(QLatin1String("CID:ONELINEGET"))) {
+        QString message = line;
+        message.remove(QStringLiteral("CID:ONELINEGET"));
+        inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), message);
     }
-
-    if (completesCommand) {
-        awaitingReply = false;
-        tcpSocket.waiting = false;
-    }
-    sinceLastReply = m_clock->nowMs();
-    sendData();
+    if (line.contains(QLatin1String("CID:NAGASHIKOMI")))
+        inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
+    if (dispatchLine(line))
+        *completes = true;
 }
 
 bool MixerProtocol::dispatchLine(const QString &line)
@@ -485,8 +568,12 @@ void MixerProtocol::pause()
 
 void MixerProtocol::sendData()
 {
-    if (tcpSocket.transport.state() != QAbstractSocket::ConnectedState || transferState != 0
-        || sendQueue.isEmpty())
+    if (m_phase == Phase::Ended) {
+        settleQueue();
+        return;
+    }
+    if (m_phase != Phase::LoggedIn || tcpSocket.transport.state() != QAbstractSocket::ConnectedState
+        || transferState != 0 || sendQueue.isEmpty())
         return;
     if (awaitingReply) {
         qCDebug(lcProtocol) << "sendData: a reply is awaited; the data stays queued";
@@ -513,6 +600,44 @@ void MixerProtocol::sendData()
         writeLine(prepareLine(line));
         return;
     }
+}
+
+// Once the link has ended, no queued line reaches the unit (the next
+// connection starts with an empty queue), but the queue's own steps still
+// end as the user expects: messages and the ends of busy indicators are
+// shown, a busy indicator is not raised any more, and an export or import
+// that waited for its turn fails with its usual message.
+void MixerProtocol::settleQueue()
+{
+    if (m_settling)
+        return; // the running loop takes what was queued meanwhile
+    m_settling = true;
+    for (int i = 0; i < sendQueue.size();) {
+        const QString &entry = sendQueue.at(i);
+        if (!entry.startsWith(QLatin1String("GET APPINTERNAL/"), Qt::CaseInsensitive)) {
+            ++i;
+            continue;
+        }
+        const QString line = sendQueue.takeAt(i);
+        auto is = [&line](const char *prefix) {
+            return line.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+        };
+        if (is("GET APPINTERNAL/SHOWBUSY")) {
+            ProtocolLog::record({ QStringLiteral("HAETEKURUYOU"), line });
+        } else if (is("GET APPINTERNAL/EXPORT_READY")) {
+            ProtocolLog::record({ QStringLiteral("HAETEKURUYOU"), line });
+            failExport(QStringLiteral("the link ended before it started"));
+        } else if (is("GET APPINTERNAL/IMPORT_READY")) {
+            ProtocolLog::record({ QStringLiteral("HAETEKURUYOU"), line });
+            qCWarning(lcProtocol) << "import into slot" << importPresetNo
+                                  << "failed: the link ended before it started";
+            import_end(false);
+        } else {
+            bool startsTransfer = false;
+            consumePseudoCommand(line, &startsTransfer);
+        }
+    }
+    m_settling = false;
 }
 
 bool MixerProtocol::consumePseudoCommand(const QString &line, bool *startsTransfer)
@@ -614,44 +739,14 @@ void MixerProtocol::export_start()
 {
     transferState = 1;
     transferBuffer.clear();
-    exportReply.clear();
-    m_exportSize = 0;
-    m_exportReceived = 0;
+    m_exportChunks.clear();
+    m_exportSize = -1;
     exportRequest = codec->fromUnicode(
         QStringLiteral("GET CID:EXPORTDATA EXPORT/PRESET/%1:BIN\r\n").arg(exportPresetNo));
     const QString start
         = QStringLiteral("GET CID:EXPORTSTART EXPORT/PRESET/%1:STA\r\n").arg(exportPresetNo);
     ProtocolLog::record({ unitAddress, QStringLiteral("export_start"), start.trimmed() });
     tcpSocket.write(codec->fromUnicode(start));
-}
-
-MixerProtocol::ExportReply MixerProtocol::takeExportReply(QByteArray &bytes)
-{
-    if (transferState == 1) {
-        const int tagAt = bytes.indexOf("CID:EXPORTSTART");
-        if (bytes.indexOf('\n', tagAt) < 0)
-            return ExportReply::Incomplete;
-        QString reply = QString::fromLatin1(upToNul(bytes));
-        export_startOk(&reply);
-        return ExportReply::Taken;
-    }
-
-    const int tagAt = bytes.indexOf("CID:EXPORTDATA");
-    const bool lineWhole = bytes.indexOf('\n', tagAt) >= 0;
-    const int path = bytes.indexOf("EXPORT/PRESET");
-    const int colon = path < 0 ? -1 : bytes.indexOf(':', path);
-    if (colon < 0 || colon + 1 >= bytes.size()) {
-        if (!lineWhole)
-            return ExportReply::Incomplete;
-    } else if (bytes.at(colon + 1) == 'B') {
-        const ChunkHeader header = chunkHeader(bytes);
-        if (header.binStart < 0 && !lineWhole)
-            return ExportReply::Incomplete;
-        if (header.binStart >= 0 && !header.complete)
-            return ExportReply::Incomplete;
-    }
-    export_data(&bytes);
-    return ExportReply::Taken;
 }
 
 void MixerProtocol::export_startOk(QString *reply)
@@ -663,12 +758,12 @@ void MixerProtocol::export_startOk(QString *reply)
         failExport(QStringLiteral("announced size %1 out of range").arg(size));
         return;
     }
-    m_exportSize = ok ? size : 0;
-    transferBuffer.resize(int(m_exportSize));
+    m_exportSize = ok ? size : -1;
     transferState = 2;
     tcpSocket.write(exportRequest);
 }
 
+// One export data reply: a whole chunk, or a text line holding the tag.
 void MixerProtocol::export_data(QByteArray *reply)
 {
     const int path = reply->indexOf("EXPORT/PRESET");
@@ -676,20 +771,25 @@ void MixerProtocol::export_data(QByteArray *reply)
     const char kind = (colon < 0 || colon + 1 >= reply->size()) ? '\0' : reply->at(colon + 1);
     if (kind == 'B') {
         export_data_data(reply);
-    } else if (kind == 'E') {
-        // Only ":END" closes a complete preset. Anything else there (a unit
-        // refusing with ":ERR"), or an end before every announced byte came,
-        // must not become a file that looks like a good preset.
-        if (reply->mid(colon + 1, 3) != "END")
-            failExport(QStringLiteral("the unit refused the export"));
-        else if (m_exportReceived < m_exportSize)
-            failExport(QStringLiteral("the unit ended after %1 of %2 bytes")
-                           .arg(m_exportReceived)
-                           .arg(m_exportSize));
-        else
-            export_data_end();
-    } else
-        qCDebug(lcProtocol) << "export_data: reply is neither data nor end; export waits";
+        return;
+    }
+    if (kind != 'E') {
+        failExport(QStringLiteral("a reply that is neither data nor the end"));
+        return;
+    }
+    // Only ":END" closes a complete preset. Anything else there (a unit
+    // refusing with ":ERR"), or an end before every byte came, must not
+    // become a file that looks like a good preset.
+    if (reply->mid(colon + 1, 3) != "END") {
+        failExport(QStringLiteral("the unit refused the export"));
+        return;
+    }
+    QString why;
+    if (!assembleExport(&why)) {
+        failExport(why);
+        return;
+    }
+    export_data_end();
 }
 
 void MixerProtocol::export_data_data(QByteArray *reply)
@@ -699,23 +799,70 @@ void MixerProtocol::export_data_data(QByteArray *reply)
         failExport(QStringLiteral("malformed data chunk header"));
         return;
     }
-    if (m_exportSize > 0 && header.offset + header.count > m_exportSize) {
-        failExport(QStringLiteral("chunk at %1 of %2 bytes lies past the announced size %3")
-                       .arg(header.offset)
-                       .arg(header.count)
-                       .arg(m_exportSize));
+    const qint64 present = reply->size() - header.binStart;
+    if (present != header.count) {
+        failExport(
+            QStringLiteral("a chunk of %1 bytes that announced %2").arg(present).arg(header.count));
         return;
     }
     if (header.count > 0) {
-        const int present = int(qMin<qint64>(header.count, reply->size() - header.binStart));
-        const int offset = int(header.offset);
-        if (offset + present > transferBuffer.size())
-            transferBuffer.resize(offset + present);
-        memcpy(
-            transferBuffer.data() + offset, reply->constData() + header.binStart, size_t(present));
-        m_exportReceived += present;
+        const qint64 from = header.offset;
+        const qint64 to = from + header.count;
+        if (m_exportSize >= 0 && to > m_exportSize) {
+            failExport(QStringLiteral("chunk at %1 of %2 bytes lies past the announced size %3")
+                           .arg(from)
+                           .arg(header.count)
+                           .arg(m_exportSize));
+            return;
+        }
+        // Every byte must come exactly once: a chunk may touch its
+        // neighbours but not reach into them.
+        auto after = m_exportChunks.lowerBound(from);
+        const bool overlapsNext = after != m_exportChunks.end() && after.key() < to;
+        bool overlapsPrevious = false;
+        if (after != m_exportChunks.begin()) {
+            auto before = std::prev(after);
+            overlapsPrevious = before.key() + before.value().size() > from;
+        }
+        if (overlapsNext || overlapsPrevious) {
+            failExport(QStringLiteral("chunk at %1 of %2 bytes repeats bytes already received")
+                           .arg(from)
+                           .arg(header.count));
+            return;
+        }
+        m_exportChunks.insert(from, reply->mid(header.binStart));
     }
     tcpSocket.write(exportRequest);
+}
+
+// Joins the chunks into the preset, which must run from 0 to its end without
+// a gap: the end is the announced size, or without one the furthest chunk.
+bool MixerProtocol::assembleExport(QString *why)
+{
+    qint64 furthest = 0;
+    if (!m_exportChunks.isEmpty())
+        furthest = m_exportChunks.lastKey() + m_exportChunks.last().size();
+    const qint64 end = m_exportSize >= 0 ? m_exportSize : furthest;
+    if (end == 0) {
+        *why = QStringLiteral("the unit sent no bytes");
+        return false;
+    }
+    QByteArray preset;
+    preset.reserve(int(end));
+    for (auto it = m_exportChunks.cbegin(); it != m_exportChunks.cend(); ++it) {
+        if (it.key() != preset.size()) {
+            *why = QStringLiteral("bytes %1 to %2 never came").arg(preset.size()).arg(it.key());
+            return false;
+        }
+        preset += it.value();
+    }
+    if (preset.size() != end) {
+        *why = QStringLiteral("the unit ended after %1 of %2 bytes").arg(preset.size()).arg(end);
+        return false;
+    }
+    transferBuffer = preset;
+    m_exportChunks.clear();
+    return true;
 }
 
 void MixerProtocol::export_data_end()
@@ -751,7 +898,7 @@ void MixerProtocol::failExport(const QString &why)
     transferState = 0;
     awaitingReply = false;
     tcpSocket.waiting = false;
-    exportReply.clear();
+    m_exportChunks.clear();
     // The end of the transfer is reported all the same, so a chain of
     // exports goes on; the preset list sees from the store that this file
     // was not written and reports it as an error, never as exported.

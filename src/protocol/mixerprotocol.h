@@ -1,9 +1,11 @@
 #pragma once
 
+#include "protocol/lineassembler.h"
 #include "protocol/vtcpretry.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -65,13 +67,13 @@ public:
     QString passwordLine;
     QStringList sendQueue;
     bool awaitingReply = false;
-    // Bytes of an unterminated reply line; decoded only once the line is whole.
-    QByteArray partialLine;
+    // The unit's bytes that do not make a whole line or chunk yet.
+    LineAssembler incoming;
     QTextCodec *codec = nullptr;
     MPCB *callback = nullptr;
     QString unitAddress;
-    // Clock reading when data last arrived (or the connection was opened);
-    // -1 until the first connect.
+    // Clock reading when the last byte arrived (or the connection was
+    // opened); -1 until the first connect.
     qint64 sinceLastReply = -1;
     int transferState = 0;
     QByteArray transferBuffer;
@@ -81,8 +83,6 @@ public:
     int importOffset = 0;
     int importPresetNo = 0;
     QString importName;
-    // Raw bytes of an export reply that has not fully arrived yet.
-    QByteArray exportReply;
 
 signals:
     void errorFromTCP();
@@ -103,16 +103,29 @@ private slots:
     void checkTimeout();
 
 private:
-    enum class ExportReply { Incomplete, Taken, NotTransfer };
+    // Where the connection stands: nothing is written from the queue before
+    // the login has succeeded, and once the link has ended what is queued
+    // can no longer reach the unit.
+    enum class Phase {
+        Idle, // no connection opened yet
+        Login, // the login dialogue runs: the unit's prompt or verdict is awaited
+        Refused, // the unit refused the login; the link is left to the hub
+        LoggedIn,
+        Ended // the link has closed or failed
+    };
 
     void inform(const QString &code, const QString &data);
     void enqueue(const QString &command, QString items);
-    bool handleLogin(const QByteArray &text);
+    bool handleLogin(const QByteArray &line);
     void writePassword();
-    void receiveLines(const QByteArray &text);
+    void handlePiece(const LineAssembler::Piece &piece, bool *completes);
+    void handleLine(const QByteArray &bytes, bool *completes);
     bool handleImportReply(const QString &line);
     bool dispatchLine(const QString &line);
-    ExportReply takeExportReply(QByteArray &bytes);
+    bool isAwaiting() const;
+    void linkEnded();
+    void settleQueue();
+    bool assembleExport(QString *why);
     bool storeExport();
     void failExport(const QString &why);
     void pause();
@@ -122,8 +135,11 @@ private:
 
     ProtocolClock *m_clock;
     RandomSource *m_random;
-    // Size the unit announced for the running export; 0 when it gave none.
-    qint64 m_exportSize = 0;
-    qint64 m_exportReceived = 0; // data bytes the chunks have brought so far
+    Phase m_phase = Phase::Idle;
+    // Size the unit announced for the running export; -1 when it gave none.
+    qint64 m_exportSize = -1;
+    // The running export's chunks by offset; they never overlap.
+    QMap<qint64, QByteArray> m_exportChunks;
     bool m_aborting = false;
+    bool m_settling = false;
 };

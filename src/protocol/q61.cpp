@@ -7,28 +7,45 @@ Q61::Q61(QObject *parent)
 
 QStringList Q61::split(QString line)
 {
+    // One pass over the line's own copy: letters outside double quotes are
+    // upper-cased in place, and each item is taken out of it as one piece at
+    // the blank that ends it, instead of being built a character at a time.
     QStringList items;
+    const int n = line.size();
+    if (n == 0)
+        return items;
+    QChar *d = line.data();
     bool inQuotes = false;
-    QString item;
+    int start = 0;
 
-    auto flush = [&items, &item]() {
-        const QString trimmed = item.trimmed();
-        if (!trimmed.isEmpty())
-            items.append(trimmed);
-        item.clear();
+    auto take = [&items, &line, &start](int end) {
+        const QStringRef piece = QStringRef(&line, start, end - start).trimmed();
+        if (!piece.isEmpty())
+            items.append(piece.toString());
     };
 
-    for (QChar c : qAsConst(line)) {
-        if (c == QLatin1Char('"'))
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode();
+        if (u == '"')
             inQuotes = !inQuotes;
-        if (!item.isEmpty() && c == QLatin1Char(' ') && !inQuotes) {
-            flush();
+        // A blank ends an item that holds something; one at the start of an
+        // item is taken into it and trimmed away with it.
+        if (u == ' ' && !inQuotes && i > start) {
+            take(i);
+            start = i + 1;
             continue;
         }
-        item.append(inQuotes ? c : c.toUpper());
+        if (!inQuotes) {
+            if (u < 0x80) {
+                if (u >= 'a' && u <= 'z')
+                    d[i] = QChar(ushort(u - ('a' - 'A')));
+            } else {
+                d[i] = d[i].toUpper();
+            }
+        }
     }
-    if (!item.isEmpty())
-        flush();
+    if (n > start)
+        take(n);
     return items;
 }
 

@@ -1,9 +1,9 @@
 #include "protocol/vtcp.h"
 
 #include "core/logging.h"
+#include "core/protocolclock.h"
 #include "core/rwlog.h"
 #include "protocol/demoendpoint.h"
-#include "protocol/protocolclock.h"
 
 #include <QMutexLocker>
 #include <QSignalBlocker>

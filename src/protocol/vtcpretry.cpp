@@ -1,8 +1,8 @@
 #include "protocol/vtcpretry.h"
 
 #include "core/logging.h"
+#include "core/protocolclock.h"
 #include "protocol/demoendpoint.h"
-#include "protocol/protocolclock.h"
 #include "protocol/protocollog.h"
 
 #include <QTimerEvent>

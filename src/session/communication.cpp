@@ -1,5 +1,6 @@
 #include "session/communication.h"
 
+#include "channels/channelitem.h"
 #include "channels/inputaes.h"
 #include "channels/inputanalog.h"
 #include "channels/inputdante.h"
@@ -9,9 +10,9 @@
 #include "channels/outputdante.h"
 #include "core/globals.h"
 #include "core/logging.h"
+#include "core/protocolclock.h"
 #include "core/rwlog.h"
 #include "protocol/controlcharacters.h"
-#include "protocol/protocolclock.h"
 #include "protocol/q61.h"
 #include "session/commcb.h"
 #include "unit/area.h"
@@ -23,8 +24,10 @@
 #include "unit/remote.h"
 
 #include <QFile>
+#include <QStringRef>
 #include <QTimerEvent>
 #include <QUrl>
+#include <QVector>
 
 namespace {
 constexpr int kMeterTickMs = 100;
@@ -80,6 +83,7 @@ bool Communication::pendingAesout = false;
 Communication::Communication(QObject *parent)
     : QObject(parent)
     , m_clock(ProtocolClock::system())
+    , m_meterClock(m_clock)
 {
     connect(&mixerProtocol, &MixerProtocol::readyRead, this, &Communication::recievedData);
     connect(&mixerProtocol, &MixerProtocol::readyReadMeter, this, &Communication::recievedMeter);
@@ -93,8 +97,8 @@ Communication::~Communication()
 {
     disconnect(&mixerProtocol, nullptr, this, nullptr);
     // A clock that outlives the hub must not tick into it.
-    for (const int id : qAsConst(m_timerIds))
-        m_clock->killTimer(this, id);
+    if (meterTimerId != 0)
+        m_meterClock->killTimer(this, meterTimerId);
     for (MixerProtocol *protocol : { &mixerProtocol, routeProtocol }) {
         if (protocol && protocol->callback == this)
             protocol->callback = nullptr;
@@ -136,7 +140,10 @@ void Communication::loginRequest(QString adr, QString pass)
                                  << (pass.isEmpty() ? "without a password" : "with a password");
     // Opening the connection empties its queue, and with it the steps of an
     // import that was under way.
-    abandonImports("a new login starts");
+    abandonImports(false);
+    // The keep-alive counts from this login, so no tick line can come
+    // before the new connection's identity reads are under way.
+    keepAliveTicks = 0;
     loginState = 1;
     const int colon = adr.indexOf(QLatin1Char(':'));
     nowIp = colon < 0 ? adr : adr.left(colon);
@@ -149,75 +156,154 @@ void Communication::disconnectFromServer()
     mixerProtocol.disconnectFromServer();
 }
 
+namespace {
+
+// Every top keyword is a run of letters before the item's first slash, so
+// "keyword/" begins the item exactly when the text before its first slash is
+// the keyword (compared without regard to case, as the prefix tests are).
+QStringRef topKeyword(const QString &item)
+{
+    const int slash = item.indexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringRef() : QStringRef(&item, 0, slash);
+}
+
+bool isKeyword(const QStringRef &head, const QString &keyword)
+{
+    return head.size() == keyword.size() && head.compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// The routes of reply items, in the order the keywords are tried; built once.
+struct Communication::DataRoute {
+    QString keyword;
+    void (*deliver)(Communication &hub, const QString &rest);
+};
+
+// The routes of meter items, with the flag each sets.
+struct Communication::MeterRoute {
+    QString keyword;
+    void (*deliver)(Communication &hub, const QString &rest);
+    bool *pending;
+};
+
+const QVector<Communication::DataRoute> &Communication::dataRoutes()
+{
+    // The receiver through its routing pointer, or a debug line when the
+    // entry has not wired it.
+#define PALVERO_ROUTE(keyword, pointer, parser, what)                                              \
+    DataRoute                                                                                      \
+    {                                                                                              \
+        keyword, [](Communication &hub, const QString &rest) {                                     \
+            if (hub.pointer)                                                                       \
+                hub.pointer->parser(rest);                                                         \
+            else                                                                                   \
+                qCDebug(lcSession) << "recievedData: no model wired for" << what;                  \
+        }                                                                                          \
+    }
+    static const QVector<DataRoute> routes {
+        PALVERO_ROUTE(InputAnalog::PARAM, routeInput, receivedDataAnlgin, "ANLGIN"),
+        PALVERO_ROUTE(InputDante::PARAM, routeInput, receivedDataDantein, "DANTEIN"),
+        PALVERO_ROUTE(InputAes::PARAM, routeInput, receivedDataAesin, "AESIN"),
+        PALVERO_ROUTE(Mix::PARAM, routeMix, receivedDataMix, "MIX"),
+        PALVERO_ROUTE(OutputAnalog::PARAM, routeOutput, receivedDataAnlgout, "ANLGOUT"),
+        PALVERO_ROUTE(OutputDante::PARAM, routeOutput, receivedDataDanteout, "DANTEOUT"),
+        PALVERO_ROUTE(OutputAes::PARAM, routeOutput, receivedDataAesout, "AESOUT"),
+        PALVERO_ROUTE(Device::PARAM, routeSystem, receivedDataDevice, "DEVICE"),
+        PALVERO_ROUTE(Network::PARAM, routeSystem, receivedDataNetwork, "NETWORK"),
+        PALVERO_ROUTE(Remote::PARAM, routeSystem, receivedDataRemote, "REMOTE"),
+        PALVERO_ROUTE(Led::PARAM, routeSystem, receivedDataLed, "LED"),
+        PALVERO_ROUTE(Gpi::PARAM, routeGpi, receivedDataGpi, "GPI"),
+        PALVERO_ROUTE(KzPresetList::PARAM, routePreset, receivedDataPreset, "PRESET"),
+        PALVERO_ROUTE(Area::PARAM, routeExt, receivedDataArea, "AREA"),
+    };
+#undef PALVERO_ROUTE
+    return routes;
+}
+
+const QVector<Communication::MeterRoute> &Communication::meterRoutes()
+{
+#define PALVERO_METER(keyword, pointer, parser, flag)                                              \
+    MeterRoute                                                                                     \
+    {                                                                                              \
+        keyword,                                                                                   \
+            [](Communication &hub, const QString &rest) {                                          \
+                if (hub.pointer)                                                                   \
+                    hub.pointer->parser(rest);                                                     \
+            },                                                                                     \
+            &flag                                                                                  \
+    }
+    static const QVector<MeterRoute> routes {
+        PALVERO_METER(InputAnalog::PARAM, routeInput, receivedMeterAnlgin, pendingAnlgin),
+        PALVERO_METER(InputDante::PARAM, routeInput, receivedMeterDantein, pendingDantein),
+        PALVERO_METER(InputAes::PARAM, routeInput, receivedMeterAesin, pendingAesin),
+        PALVERO_METER(Mix::PARAM, routeMix, receivedMeterMix, pendingMix),
+        PALVERO_METER(OutputAnalog::PARAM, routeOutput, receivedMeterAnlgout, pendingAnlgout),
+        PALVERO_METER(OutputAes::PARAM, routeOutput, receivedMeterAesout, pendingAesout),
+    };
+#undef PALVERO_METER
+    return routes;
+}
+
 void Communication::recievedData(QString str)
 {
     auto rest = [&str](const QString &prefix) { return str.mid(prefix.size()); };
     auto begins
         = [&str](const QString &prefix) { return str.startsWith(prefix, Qt::CaseInsensitive); };
+    const QStringRef head = topKeyword(str);
 
     // Identity items become notices for the entry; they are routed below
-    // all the same.
+    // all the same. Each of them begins with DEVICE/, NETWORK/ or
+    // APPINTERNAL/, so other items skip the tests.
     static const QString kName = QStringLiteral("DEVICE/NAME:");
     static const QString kVersion = QStringLiteral("DEVICE/VER/SYSTEM:");
     static const QString kNickname = QStringLiteral("DEVICE/MODELNAME:");
     static const QString kFinished = QStringLiteral("APPINTERNAL/DUMMY/FINISHED:");
     static const QString kMac = QStringLiteral("NETWORK/MAC:");
     static const QString kSerial = QStringLiteral("DEVICE/SERIAL:");
-    if (begins(kName)) {
-        QString designation = withoutQuotes(rest(kName));
-        designation.replace(QLatin1String("KZ-7PIN/"), QLatin1String("KZ-7P/IN-"));
-        designation.replace(QLatin1String("KZ-3P/"), QLatin1String("KZ-3P-"));
-        designation.replace(QLatin1String("KX-7POUT/"), QLatin1String("KX-7P/OUT-"));
-        modelDesignation = designation;
-        raise(QStringLiteral("KZNOTICE_CB_MODELNAME"), modelDesignation);
-        bool served = false;
-        for (const char *model : { "KZ-7P", "KX-7P", "KZ-3P", "VB-7P" })
-            served = served || modelDesignation.startsWith(QLatin1String(model));
-        if (!served) {
-            qCDebug(lcSession).noquote()
-                << "recievedData: unit model not served:" << RWLog::maskSecrets(designation);
-            raise(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"));
+    static const QString kAppInternal = QStringLiteral("APPINTERNAL");
+    const bool identity = isKeyword(head, Device::PARAM) || isKeyword(head, Network::PARAM)
+        || isKeyword(head, kAppInternal);
+    if (identity) {
+        if (begins(kName)) {
+            QString designation = withoutQuotes(rest(kName));
+            designation.replace(QLatin1String("KZ-7PIN/"), QLatin1String("KZ-7P/IN-"));
+            designation.replace(QLatin1String("KZ-3P/"), QLatin1String("KZ-3P-"));
+            designation.replace(QLatin1String("KX-7POUT/"), QLatin1String("KX-7P/OUT-"));
+            modelDesignation = designation;
+            raise(QStringLiteral("KZNOTICE_CB_MODELNAME"), modelDesignation);
+            bool served = false;
+            for (const char *model : { "KZ-7P", "KX-7P", "KZ-3P", "VB-7P" })
+                served = served || modelDesignation.startsWith(QLatin1String(model));
+            if (!served) {
+                qCDebug(lcSession).noquote()
+                    << "recievedData: unit model not served:" << RWLog::maskSecrets(designation);
+                raise(QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"));
+            }
+        } else if (begins(kVersion)) {
+            raise(QStringLiteral("KZNOTICE_CB_FWVER"), withoutQuotes(rest(kVersion)));
+        } else if (begins(kNickname)) {
+            nickname = withoutQuotes(rest(kNickname));
+            raise(QStringLiteral("KZNOTICE_CB_NICKNAME"), nickname);
+        } else if (begins(kFinished)) {
+            setLoginState(2);
+        } else if (begins(kMac)) {
+            raise(QStringLiteral("KZNOTICE_CB_MAC"), withoutQuotes(rest(kMac)));
+        } else if (begins(kSerial)) {
+            raise(QStringLiteral("KZNOTICE_CB_SN"), withoutQuotes(rest(kSerial)).left(7));
         }
-    } else if (begins(kVersion)) {
-        raise(QStringLiteral("KZNOTICE_CB_FWVER"), withoutQuotes(rest(kVersion)));
-    } else if (begins(kNickname)) {
-        nickname = withoutQuotes(rest(kNickname));
-        raise(QStringLiteral("KZNOTICE_CB_NICKNAME"), nickname);
-    } else if (begins(kFinished)) {
-        setLoginState(2);
-    } else if (begins(kMac)) {
-        raise(QStringLiteral("KZNOTICE_CB_MAC"), withoutQuotes(rest(kMac)));
-    } else if (begins(kSerial)) {
-        raise(QStringLiteral("KZNOTICE_CB_SN"), withoutQuotes(rest(kSerial)).left(7));
     }
 
     // Routing by top keyword; the slash is part of every test, so MIXER:
     // is not a mix-bus item.
-    auto route = [&](const QString &keyword, auto *model, auto parser, const char *what) {
-        const QString prefix = keyword + QLatin1Char('/');
-        if (!begins(prefix))
-            return false;
-        if (model)
-            (model->*parser)(str.mid(prefix.size()));
-        else
-            qCDebug(lcSession) << "recievedData: no model wired for" << what;
-        return true;
-    };
-    if (route(InputAnalog::PARAM, routeInput, &InputZR4K::receivedDataAnlgin, "ANLGIN")
-        || route(InputDante::PARAM, routeInput, &InputZR4K::receivedDataDantein, "DANTEIN")
-        || route(InputAes::PARAM, routeInput, &InputZR4K::receivedDataAesin, "AESIN")
-        || route(Mix::PARAM, routeMix, &MixZR4K::receivedDataMix, "MIX")
-        || route(OutputAnalog::PARAM, routeOutput, &OutputZR4K::receivedDataAnlgout, "ANLGOUT")
-        || route(OutputDante::PARAM, routeOutput, &OutputZR4K::receivedDataDanteout, "DANTEOUT")
-        || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedDataAesout, "AESOUT")
-        || route(Device::PARAM, routeSystem, &SystemZR4K::receivedDataDevice, "DEVICE")
-        || route(Network::PARAM, routeSystem, &SystemZR4K::receivedDataNetwork, "NETWORK")
-        || route(Remote::PARAM, routeSystem, &SystemZR4K::receivedDataRemote, "REMOTE")
-        || route(Led::PARAM, routeSystem, &SystemZR4K::receivedDataLed, "LED")
-        || route(Gpi::PARAM, routeGpi, &GpiKZ::receivedDataGpi, "GPI")
-        || route(KzPresetList::PARAM, routePreset, &KzPresetList::receivedDataPreset, "PRESET")
-        || route(Area::PARAM, routeExt, &ExtZR4K::receivedDataArea, "AREA"))
-        return;
+    if (!head.isNull()) {
+        for (const DataRoute &route : dataRoutes()) {
+            if (isKeyword(head, route.keyword)) {
+                route.deliver(*this, str.mid(head.size() + 1));
+                return;
+            }
+        }
+    }
 
     if (begins(QStringLiteral("CID"))) {
         const int colon = str.indexOf(QLatin1Char(':'));
@@ -308,8 +394,12 @@ void Communication::requestMeter(bool enable)
     meterEnabled = enable;
     if (!enable)
         return;
-    meterTimerId = m_clock->startTimer(this, kMeterTickMs);
-    m_timerIds.append(meterTimerId);
+    // One tick per hub: enabling again restarts it rather than adding a
+    // second timer whose ticks would only be ignored.
+    if (meterTimerId != 0)
+        m_meterClock->killTimer(this, meterTimerId);
+    m_meterClock = m_clock;
+    meterTimerId = m_meterClock->startTimer(this, kMeterTickMs);
     link()->setMeterCommand(kMeterTotal, kMeterInterval);
 }
 
@@ -402,23 +492,16 @@ void Communication::recievedMeter(QString str)
         return;
     }
 
-    auto route = [&str](const QString &keyword, auto *model, auto parser, bool &flag) {
-        const QString prefix = keyword + QLatin1Char('/');
-        if (!str.startsWith(prefix, Qt::CaseInsensitive))
-            return false;
-        if (model)
-            (model->*parser)(str.mid(prefix.size()));
-        flag = true;
-        return true;
-    };
-    if (route(InputAnalog::PARAM, routeInput, &InputZR4K::receivedMeterAnlgin, pendingAnlgin)
-        || route(InputDante::PARAM, routeInput, &InputZR4K::receivedMeterDantein, pendingDantein)
-        || route(InputAes::PARAM, routeInput, &InputZR4K::receivedMeterAesin, pendingAesin)
-        || route(Mix::PARAM, routeMix, &MixZR4K::receivedMeterMix, pendingMix)
-        || route(
-            OutputAnalog::PARAM, routeOutput, &OutputZR4K::receivedMeterAnlgout, pendingAnlgout)
-        || route(OutputAes::PARAM, routeOutput, &OutputZR4K::receivedMeterAesout, pendingAesout))
-        return;
+    const QStringRef head = topKeyword(str);
+    if (!head.isNull()) {
+        for (const MeterRoute &route : meterRoutes()) {
+            if (isKeyword(head, route.keyword)) {
+                route.deliver(*this, str.mid(head.size() + 1));
+                *route.pending = true;
+                return;
+            }
+        }
+    }
     qCDebug(lcSession).noquote() << "recievedMeter"
                                  << "未実装" << RWLog::maskSecrets(str);
 }
@@ -432,7 +515,7 @@ void Communication::inform(QString code, QString data)
 
     if (code == QLatin1String("KZNOTICE_CB_TCPDISCONNECTED")) {
         presetKZ.clearPresetDataToUI();
-        abandonImports("the link is closed");
+        abandonImports(true);
     }
     if (code == QLatin1String("KZNOTICE_CB_EXPORT_RECEIVED")) {
         // The export used the connection's transfer buffer. An import queued
@@ -565,16 +648,35 @@ void Communication::finishImport()
         startImport(m_waitingImports.takeFirst());
 }
 
-void Communication::abandonImports(const char *why)
+// Imports that can no longer run are reported as not done, by file name,
+// and their busy indicators removed. When the link has ended, an import whose
+// transfer the connection has taken on is ended by the connection itself (its
+// "IMPORT ERROR" and the end of its busy indicator follow).
+void Communication::abandonImports(bool linkEnded)
 {
-    if (m_importStep == ImportStep::None && m_waitingImports.isEmpty())
-        return;
-    qCDebug(lcSession) << "imports dropped:" << why << "(" << m_waitingImports.size() + 1
-                       << "at most )";
-    m_importStep = ImportStep::None;
-    m_import = ImportRequest();
-    m_importSlot = 0;
+    const bool endedByLink = linkEnded
+        && (m_importStep == ImportStep::Armed || m_importStep == ImportStep::Transferred);
+    QStringList notDone;
+    if (m_importStep != ImportStep::None && !endedByLink) {
+        if (m_importStep != ImportStep::Transferred)
+            notDone.append(m_import.fileName);
+        raise(kUiHideBusy, QStringLiteral("PRESETGETFORIMPORT"));
+        raise(kUiHideBusy, kImportBusyTag);
+        m_importStep = ImportStep::None;
+        m_import = ImportRequest();
+        m_importSlot = 0;
+    }
+    for (const ImportRequest &request : qAsConst(m_waitingImports))
+        notDone.append(request.fileName);
     m_waitingImports.clear();
+    if (notDone.isEmpty())
+        return;
+    qCDebug(lcSession) << "imports not done:" << notDone.size()
+                       << (linkEnded ? "the link has ended" : "a new login starts");
+    QString message = QStringLiteral("IMPORT ERROR\n");
+    for (const QString &name : qAsConst(notDone))
+        message += name + QStringLiteral(" (not done)\n");
+    raise(kUiMessage, message);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class CommCB;
 class ProtocolClock;
@@ -130,6 +131,11 @@ private:
     // transfer is queued; Transferred: the unit has taken the bytes.
     enum class ImportStep { None, Reading, Armed, Transferred };
 
+    struct DataRoute;
+    struct MeterRoute;
+    static const QVector<DataRoute> &dataRoutes();
+    static const QVector<MeterRoute> &meterRoutes();
+
     void raise(const QString &code, const QString &data = QString());
     void setLoginState(int state);
     void handleTag(const QString &tag);
@@ -137,11 +143,12 @@ private:
     void forceResetMeters();
     void startImport(const ImportRequest &request);
     void finishImport();
-    void abandonImports(const char *why);
+    void abandonImports(bool linkEnded);
     MixerProtocol *link();
 
     ProtocolClock *m_clock;
-    QList<int> m_timerIds;
+    // The clock that runs the tick timer, which may have been replaced since.
+    ProtocolClock *m_meterClock;
     ImportStep m_importStep = ImportStep::None;
     ImportRequest m_import;
     int m_importSlot = 0;

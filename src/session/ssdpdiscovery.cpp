@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QNetworkDatagram>
-#include <QThread>
 #include <QTimerEvent>
 #include <QUdpSocket>
 
@@ -18,7 +17,8 @@ namespace {
 const QString kUiMessage = QStringLiteral("KZNOTICE_CB_UIMESSAGE");
 const QString kAddressError = QStringLiteral("IP ADDRESS ERROR");
 constexpr qint64 kSleepGapMs = 5000;
-constexpr unsigned long kRestartPauseMs = 1000;
+constexpr int kFirstRestartSpacingMs = 1000;
+constexpr int kMaxRestartSpacingMs = 64000;
 
 // One application-log record of a start or stop step.
 void logStartStop(bool arg, const char *step = nullptr)
@@ -74,6 +74,19 @@ SsdpDiscovery::SsdpDiscovery(DeviceEntryList *entries, QObject *parent)
     m_sleepCheckTimer.setInterval(1000);
     connect(&m_sleepCheckTimer, &QTimer::timeout, this, &SsdpDiscovery::sleepCheck);
     m_sleepCheckTimer.start();
+    m_restartTimer.setSingleShot(true);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        udpStartStop(false);
+        udpStartStop(true);
+    });
+    setRestartSpacing(kFirstRestartSpacingMs, kMaxRestartSpacingMs);
+}
+
+void SsdpDiscovery::setRestartSpacing(int firstMs, int maxMs)
+{
+    m_firstRestartSpacing = qMax(0, firstMs);
+    m_maxRestartSpacing = qMax(m_firstRestartSpacing, maxMs);
+    m_restartSpacing = m_firstRestartSpacing;
 }
 
 SsdpDiscovery::~SsdpDiscovery() = default;
@@ -103,6 +116,8 @@ void SsdpDiscovery::udpStartStop(bool arg)
 {
     logStartStop(arg);
     if (!arg) {
+        // A stop also cancels a restart that is waiting.
+        m_restartTimer.stop();
         if (!m_udpSocket)
             return;
         killTimer(m_timerId);
@@ -183,7 +198,7 @@ void SsdpDiscovery::tick()
 
 int SsdpDiscovery::sendDatagram(int n)
 {
-    if (m_nicList.isEmpty() || !m_udpSocket)
+    if (m_nicList.isEmpty() || !m_udpSocket || m_restartTimer.isActive())
         return -1;
     m_sendMutex.lock();
     const int count = m_nicList.size();
@@ -195,9 +210,16 @@ int SsdpDiscovery::sendDatagram(int n)
     const qint64 written = m_udpSocket->writeDatagram(m_datagram, SSDP_GROUP, SSDP_PORT);
     int used = i;
     if (written != m_datagram.size()) {
-        qCDebug(lcDiscovery) << "UDP Send ERR" << m_udpSocket->errorString();
+        // One line when sending starts to fail, not one per restart.
+        if (!m_f_send_failing)
+            qCDebug(lcDiscovery) << "UDP Send ERR" << m_udpSocket->errorString();
+        m_f_send_failing = true;
         used = -1;
         udpRestart();
+    } else if (m_f_send_failing) {
+        qCDebug(lcDiscovery) << "UDP send works again";
+        m_f_send_failing = false;
+        m_restartSpacing = m_firstRestartSpacing;
     }
     m_sendMutex.unlock();
     return used;
@@ -205,10 +227,12 @@ int SsdpDiscovery::sendDatagram(int n)
 
 void SsdpDiscovery::udpRestart()
 {
-    qCDebug(lcDiscovery) << "udpRestart";
-    udpStartStop(false);
-    QThread::msleep(kRestartPauseMs);
-    udpStartStop(true);
+    if (m_restartTimer.isActive())
+        return;
+    qCDebug(lcDiscovery) << "udpRestart in" << m_restartSpacing << "ms";
+    // Until then the ticks go on ageing the entries but send nothing.
+    m_restartTimer.start(m_restartSpacing);
+    m_restartSpacing = qMin(m_restartSpacing * 2, m_maxRestartSpacing);
 }
 
 void SsdpDiscovery::slot_udpReceived()

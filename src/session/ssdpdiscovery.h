@@ -64,8 +64,18 @@ public:
     // Adds the seven demo units.
     Q_INVOKABLE void addTestTarget();
 
+    // Spacing of the restarts after failed sends: the first restart comes
+    // after firstMs, each further one of a failure that persists after
+    // twice the spacing before, up to maxMs. A send that works again resets
+    // it. Tests shorten it.
+    void setRestartSpacing(int firstMs, int maxMs);
+    bool isRestartPending() const { return m_restartTimer.isActive(); }
+    int restartSpacingMs() const { return m_restartSpacing; }
+
 public slots:
-    // Stop, wait a second, start again: rebuilds socket, request and interfaces.
+    // Stops and starts discovery again, rebuilding socket, request and
+    // interfaces, once the restart spacing has passed; never waits for it.
+    // Until then the ticks age the entries but send nothing.
     void udpRestart();
     // One discovery tick: a request on the next interface, then the ageing.
     void tick();
@@ -75,7 +85,8 @@ public slots:
 
 public:
     // Sends one request on interface n modulo their number; returns the index
-    // used, or -1 when there is no interface or the send fell short.
+    // used, or -1 when there is no interface, a restart is pending or the
+    // send fell short.
     int sendDatagram(int n);
     void updateNicList();
 
@@ -105,4 +116,10 @@ private:
     qint64 m_lastSleepCheck = 0;
     bool m_f_sleep_checked = false;
     QTimer m_sleepCheckTimer;
+    QTimer m_restartTimer;
+    int m_firstRestartSpacing;
+    int m_maxRestartSpacing;
+    int m_restartSpacing;
+    // The last send fell short; cleared by the next one that goes out whole.
+    bool m_f_send_failing = false;
 };

@@ -1,5 +1,6 @@
 #include "session/udpmachinelist.h"
 
+#include "core/datasettings.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/rwlog.h"
@@ -33,7 +34,7 @@ UdpMachineList::UdpMachineList(QObject *parent)
         node->m_cb = this;
         return std::unique_ptr<DeviceEntryInfo>(std::move(node));
     });
-    connect(&m_entries, &DeviceEntryList::toUiNode, this, &UdpMachineList::toUiNode);
+    connect(&m_entries, &DeviceEntryList::toUiNode, this, &UdpMachineList::cbToUiNode);
     connect(&m_discovery, &SsdpDiscovery::toUiInform, this, &UdpMachineList::cbToUiInform);
     m_selected_one.m_f_selected_one = true;
     m_selected_one.m_cb = this;
@@ -77,6 +78,23 @@ void UdpMachineList::startAtRendezvous()
 {
     udpStartStop(true);
     f_qml_loaded = true;
+}
+
+void UdpMachineList::waitForPassword(const DataSettings &settings)
+{
+    if (settings.isPasswordLoaded())
+        return;
+    m_holdingRecords = true;
+    connect(&settings, &DataSettings::passwordLoaded, this, &UdpMachineList::releaseRecords,
+        Qt::UniqueConnection);
+}
+
+void UdpMachineList::releaseRecords()
+{
+    // Records raised while the held ones go out queue up behind them.
+    while (!m_heldRecords.isEmpty())
+        emit toUiNode(m_heldRecords.takeFirst());
+    m_holdingRecords = false;
 }
 
 void UdpMachineList::udpStartStop(bool arg)
@@ -207,12 +225,15 @@ void UdpMachineList::requestMeter(bool enable)
 
 void UdpMachineList::deleteSelectedOneFromDeviceList()
 {
-    emit toUiNode(m_selected_one.makeDeleteMessage());
+    cbToUiNode(m_selected_one.makeDeleteMessage());
 }
 
 void UdpMachineList::cbToUiNode(QString record)
 {
-    emit toUiNode(record);
+    if (m_holdingRecords)
+        m_heldRecords.append(record);
+    else
+        emit toUiNode(record);
 }
 
 void UdpMachineList::cbToUiInform(QString code, QString data)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,7 @@
 // screens. Discovery (and with it the sending of commands) begins at the
 // start-up rendezvous: once both start-up and the main window have finished
 // loading, whichever comes second, exactly once.
+class DataSettings;
 class QQmlContext;
 
 class UdpMachineList : public QObject, public UdpCB {
@@ -34,6 +36,13 @@ public:
     Q_INVOKABLE void onCompletedQml();
     // Start-up's half, after the main window has been loaded.
     void onCompletedMain();
+
+    // The screens test-log-in every unit they are told of with the saved
+    // automatic-login password; until settings knows it, the device-list
+    // records for the screens are held back, in order, and go out once it
+    // is known. Discovery itself runs meanwhile.
+    void waitForPassword(const DataSettings &settings);
+    bool isHoldingRecords() const { return m_holdingRecords; }
 
     // Discovery (see SsdpDiscovery).
     Q_INVOKABLE void udpStartStop(bool arg);
@@ -100,6 +109,7 @@ signals:
 
 private:
     void startAtRendezvous();
+    void releaseRecords();
 
     // Entries outlive the selected one: its session may use the demo state
     // of a listed entry.
@@ -108,4 +118,6 @@ private:
     UdpMachineNode m_selected_one;
     std::function<void(int ms)> m_selectPause;
     int m_udpStartCount = 0;
+    bool m_holdingRecords = false;
+    QStringList m_heldRecords;
 };

@@ -23,6 +23,33 @@ namespace {
 
 const QString kForbidden = QStringLiteral("/\\\":?|<>");
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kMsgDeleteLocked = QStringLiteral("ERROR\nCAN NOT DELETE A LOCKED FILE.\n\n");
+const QString kMsgDeleteFailed = QStringLiteral("ERROR\nCAN NOT DELETE THE FILE.\n\n");
+const QString kMsgRenameFailed = QStringLiteral("ERROR\nCAN NOT RENAME THE FILE.\n\n");
+
+// A file's name up to its last full stop (the whole name without one): the
+// name of its lock marker without ".lock".
+QString stemOf(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+bool isMarker(const QString &entry)
+{
+    return entry.endsWith(kLockSuffix, Qt::CaseInsensitive);
+}
+
+// True when one of the entries, other than a marker, is a file whose marker
+// is stem + ".lock" (compared case-sensitively, as the listing matches them).
+bool hasFileOfStem(const QStringList &entries, const QString &stem)
+{
+    for (const QString &entry : entries) {
+        if (!isMarker(entry) && stemOf(entry) == stem)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -65,9 +92,18 @@ void ExportedFileList::updateFileList()
                 rows.append(new ExportedFileNode(entry, false));
         }
         for (const QString &entry : entries) {
-            if (!entry.endsWith(kLockSuffix, Qt::CaseInsensitive))
+            if (!isMarker(entry))
                 continue;
-            const QString locked = entry.left(entry.size() - kLockSuffix.size()) + m_fileExtension;
+            const QString stem = entry.left(entry.size() - kLockSuffix.size());
+            if (!hasFileOfStem(entries, stem)) {
+                // Its file has gone: the marker must not lock a later file
+                // that happens to get the same name.
+                qCDebug(lcUnit) << "ExportedFileList: removing lock marker without a file" << entry;
+                if (!QFile::remove(dir.filePath(entry)))
+                    qCWarning(lcUnit) << "ExportedFileList: cannot remove" << entry;
+                continue;
+            }
+            const QString locked = stem + m_fileExtension;
             for (ExportedFileNode *row : qAsConst(rows)) {
                 if (row->fileName() == locked) {
                     row->setLock(true);
@@ -147,9 +183,30 @@ bool ExportedFileList::acceptListedName(const char *operation, const QString &na
 
 QString ExportedFileList::markerPath(const QString &fileName) const
 {
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    return m_dirPath + QLatin1Char('/') + stem + kLockSuffix;
+    return m_dirPath + QLatin1Char('/') + stemOf(fileName) + kLockSuffix;
+}
+
+QStringList ExportedFileList::folderEntries() const
+{
+    return QDir(m_dirPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+bool ExportedFileList::isLocked(const QString &fileName) const
+{
+    return QFileInfo::exists(markerPath(fileName));
+}
+
+// A file about to get this name must not be locked by a marker that a file
+// of that name left behind.
+void ExportedFileList::removeStrayMarker(const QString &fileName)
+{
+    const QString marker = markerPath(fileName);
+    if (!QFileInfo::exists(marker) || hasFileOfStem(folderEntries(), stemOf(fileName)))
+        return;
+    qCDebug(lcUnit) << "ExportedFileList: removing lock marker without a file"
+                    << stemOf(fileName) + kLockSuffix;
+    if (!QFile::remove(marker))
+        qCWarning(lcUnit) << "ExportedFileList: cannot remove" << marker;
 }
 
 void ExportedFileList::lockFile(QString tmp)
@@ -176,9 +233,16 @@ void ExportedFileList::deleteFile(QString tmp)
 {
     if (!acceptListedName("deleteFile", tmp))
         return;
-    unlockFile(tmp);
-    if (!QFile::remove(m_dirPath + QLatin1Char('/') + tmp))
+    const QString path = m_dirPath + QLatin1Char('/') + tmp;
+    if (isLocked(tmp)) {
+        // Only an unlocked file can be deleted, so no marker goes with it
+        // (a marker another file shares stays, too).
+        qCDebug(lcUnit) << "ExportedFileList::deleteFile: refused, the file is locked:" << tmp;
+        emit userMessage(kMsgDeleteLocked + tmp);
+    } else if (!QFile::remove(path) && QFileInfo::exists(path)) {
         qCWarning(lcUnit) << "ExportedFileList::deleteFile: cannot remove" << tmp;
+        emit userMessage(kMsgDeleteFailed + tmp);
+    }
     updateFileList();
 }
 
@@ -191,10 +255,52 @@ void ExportedFileList::renameFile(QString tmp, QString newName)
                                     << newName.toUtf8().toPercentEncoding(" ");
         return;
     }
+    const QString from = m_dirPath + QLatin1Char('/') + tmp;
+    const QString to = m_dirPath + QLatin1Char('/') + newName;
+    const QString oldMarker = markerPath(tmp);
+    const QString newMarker = markerPath(newName);
+    // Markers differing only in case are one file where names ignore case.
+    const bool oneMarker = oldMarker == newMarker
+        || (oldMarker.compare(newMarker, Qt::CaseInsensitive) == 0 && QFileInfo::exists(oldMarker)
+            && QFileInfo(oldMarker) == QFileInfo(newMarker));
+    const bool locked = isLocked(tmp);
+    if (!oneMarker)
+        removeStrayMarker(newName);
+
+    // The lock goes with the file: the new marker is made first (never over
+    // an existing one, which locks the new name already), the old one is
+    // removed only once the file has its new name.
+    bool madeMarker = false;
+    if (locked && !oneMarker && !QFileInfo::exists(newMarker)) {
+        QFile marker(newMarker);
+        if (!marker.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            qCWarning(lcUnit) << "ExportedFileList::renameFile: cannot lock the new name" << newName
+                              << marker.errorString();
+            emit userMessage(kMsgRenameFailed + tmp);
+            updateFileList();
+            return;
+        }
+        madeMarker = true;
+    }
     // QFile::rename refuses an existing target, so no file is replaced.
-    if (!QFile::rename(m_dirPath + QLatin1Char('/') + tmp, m_dirPath + QLatin1Char('/') + newName))
+    if (!QFile::rename(from, to)) {
         qCWarning(lcUnit) << "ExportedFileList::renameFile: cannot rename" << tmp << "to"
                           << newName;
+        if (madeMarker)
+            QFile::remove(newMarker);
+        emit userMessage(kMsgRenameFailed + tmp);
+        updateFileList();
+        return;
+    }
+    if (locked && oneMarker && oldMarker != newMarker) {
+        // Only the case differs: the marker takes the new spelling.
+        if (!QFile::rename(oldMarker, newMarker))
+            qCWarning(lcUnit) << "ExportedFileList::renameFile: cannot rename marker of" << tmp;
+    } else if (locked && !oneMarker && !hasFileOfStem(folderEntries(), stemOf(tmp))) {
+        // Kept while another file (another extension) shares it.
+        if (!QFile::remove(oldMarker))
+            qCWarning(lcUnit) << "ExportedFileList::renameFile: cannot remove" << oldMarker;
+    }
     updateFileList();
 }
 
@@ -284,6 +390,7 @@ bool ExportedFileList::writeBufferToFile(QString name)
         qCWarning(lcUnit) << "ExportedFileList::writeBufferToFile:" << name << "exists already";
         return false;
     }
+    removeStrayMarker(name);
 
     // The bytes go to a temporary file first, which gets its real name only
     // once it is complete: a failed write never leaves a partial preset file.

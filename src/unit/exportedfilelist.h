@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ExportedFileNode;
 
@@ -67,11 +68,16 @@ public:
 
 signals:
     void dirNameChanged();
+    // A refused or failed file operation, for the exported-files page to show.
+    void userMessage(const QString &text);
 
 private:
     bool isListed(const QString &name) const;
     bool acceptListedName(const char *operation, const QString &name) const;
     QString markerPath(const QString &fileName) const;
+    QStringList folderEntries() const;
+    bool isLocked(const QString &fileName) const;
+    void removeStrayMarker(const QString &fileName);
     void publish(QList<ExportedFileNode *> rows);
 
     QList<ExportedFileNode *> m_fileNodes;

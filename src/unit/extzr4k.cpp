@@ -35,6 +35,8 @@ ExtZR4K::~ExtZR4K() = default;
 
 void ExtZR4K::initialize()
 {
+    // A new login: nothing of an earlier connection is still on its way.
+    inFlight.clear();
     if (!mixerProtocol)
         return;
     QString text;
@@ -104,10 +106,12 @@ void ExtZR4K::receivedDataArea(QString const &text)
     }
 }
 
-void ExtZR4K::queueSet(const QString &item)
+bool ExtZR4K::queueSet(const QString &item)
 {
-    if (mixerProtocol)
-        mixerProtocol->setSetCommand(item);
+    if (!mixerProtocol)
+        return false;
+    mixerProtocol->setSetCommand(item);
+    return true;
 }
 
 QString ExtZR4K::areaPath(int n, const QString &key) const
@@ -137,7 +141,8 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
     // Compared as the unit would store it, so that quotes or an overlong tail
     // cannot give two areas the same password.
     const QString cut = Q61::shrinkByByte(CommandValue::cleanName(s), TEXT_BUDGET);
-    if (cut == area[n].password)
+    const QString key = areaPath(static_cast<int>(n), Area::PARAM_PASSWORD);
+    if (inFlight.unitHolds(key, cut, area[n].password))
         return;
     for (uint other = 0; other < static_cast<uint>(AREAS); ++other) {
         if (other != n && cut == area[other].password) {
@@ -146,8 +151,8 @@ void ExtZR4K::setAreaPassword(uint n, QString s)
             return;
         }
     }
-    queueSet(areaPath(static_cast<int>(n), Area::PARAM_PASSWORD) + QLatin1String(":\"") + cut
-        + QLatin1Char('"'));
+    if (queueSet(key + QLatin1String(":\"") + cut + QLatin1Char('"')))
+        inFlight.queued(key, cut);
 }
 
 void ExtZR4K::setOnePerValue(int areaNo, int slot, const QString &value, const QString *stored,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/changesinflight.h"
 #include "unit/area.h"
 
 #include <QList>
@@ -63,9 +64,12 @@ signals:
     void areaSrcSelectVolumeChanged();
 
 private:
-    void queueSet(const QString &item);
+    // Returns whether the connection took the item.
+    bool queueSet(const QString &item);
     QString areaPath(int n, const QString &key) const;
     QString quotedText(const QString &s) const;
     void setOnePerValue(int areaNo, int slot, const QString &s, const QString *stored,
         int slotCount, const QString &key);
+
+    ChangesInFlight inFlight;
 };

@@ -36,6 +36,10 @@ const QString kMsgCopyFull = QStringLiteral("ERROR\nCAN NOT COPY BECAUSE PRESET 
 const QString kMsgSaveFull = QStringLiteral("ERROR\nCAN NOT SAVE BECAUSE PRESET FULL.");
 const QString kMsgBusyReading = QStringLiteral("ERROR\nTHE PRESET LIST IS BEING READ. TRY AGAIN.");
 const QString kMsgNameTooLong = QStringLiteral("ERROR\nTHE PRESET NAME IS TOO LONG.");
+const QString kMsgLockedKept = QStringLiteral("LOCKED PRESETS WERE KEPT\n\n");
+const QString kMsgDeleteLocked = QStringLiteral("ERROR\nCAN NOT DELETE A LOCKED PRESET.\n\n");
+const QString kMsgOverwriteLocked = QStringLiteral("ERROR\nCAN NOT OVERWRITE A LOCKED PRESET.\n\n");
+const QString kMsgRenameLocked = QStringLiteral("ERROR\nCAN NOT RENAME A LOCKED PRESET.\n\n");
 const QString kUiMessage = QStringLiteral("KZNOTICE_CB_UIMESSAGE");
 
 } // namespace
@@ -106,6 +110,36 @@ void KzPresetList::refresh()
         items += QStringLiteral(" PRESET/") + key;
     queueGet(items);
     queueGet(QStringLiteral(" CID:PRESETGET"));
+}
+
+// The lock as the preset page shows it: the published row when the slot has
+// one (the slot table is emptied while a re-read runs), else the last
+// complete read. The unit itself may obey a command on a locked slot, so the
+// lock is kept here.
+bool KzPresetList::isLockedPreset(int no) const
+{
+    const int row = getIndexFromPresetNo(no);
+    if (row >= 0)
+        return m_presetNodes.at(row)->lock();
+    return isValidSlot(no) && !m_readPending && !m_presetCleared[no - 1] && m_presetLocked[no - 1];
+}
+
+QString KzPresetList::presetNameOf(int no) const
+{
+    const int row = getIndexFromPresetNo(no);
+    if (row >= 0)
+        return m_presetNodes.at(row)->presetName();
+    return isValidSlot(no) ? m_presetNames[no - 1] : QString();
+}
+
+// Refuses a command that would change or remove the locked preset in slot no.
+bool KzPresetList::refuseLocked(int no, const QString &message)
+{
+    if (!isLockedPreset(no))
+        return false;
+    qCDebug(lcUnit) << "KzPresetList: preset" << no << "is locked; command refused";
+    raiseMessage(message + presetNameOf(no));
+    return true;
 }
 
 bool KzPresetList::acceptName(const QString &name)
@@ -316,6 +350,8 @@ void KzPresetList::setName(int target, QString name)
         qCDebug(lcUnit) << "setName: n =" << target << "out of range";
         return;
     }
+    if (refuseLocked(target, kMsgRenameLocked))
+        return;
     if (!acceptName(name))
         return;
     busy();
@@ -349,6 +385,8 @@ void KzPresetList::save(int target, QString preset_name)
         }
     } else if (!isValidSlot(target)) {
         qCDebug(lcUnit) << "save: n =" << target << "out of range";
+        return;
+    } else if (refuseLocked(target, kMsgOverwriteLocked)) {
         return;
     }
     if (!acceptName(preset_name))
@@ -394,6 +432,8 @@ void KzPresetList::cleared(int target)
         qCDebug(lcUnit) << "cleared: n =" << target << "out of range";
         return;
     }
+    if (refuseLocked(target, kMsgDeleteLocked))
+        return;
     busy();
     queueSet(QStringLiteral(" PRESET/%1/CLEAR:EXE").arg(target));
     refresh();
@@ -401,12 +441,29 @@ void KzPresetList::cleared(int target)
 
 void KzPresetList::selectedDelete()
 {
-    busy();
+    QList<int> targets;
+    QStringList kept;
     for (const KzPresetNode *row : qAsConst(m_presetNodes)) {
-        if (row->selected() && isValidSlot(row->no()))
-            queueSet(QStringLiteral(" PRESET/%1/CLEAR:EXE").arg(row->no()));
+        if (!row->selected() || !isValidSlot(row->no()))
+            continue;
+        if (isLockedPreset(row->no()))
+            kept.append(row->presetName());
+        else
+            targets.append(row->no());
     }
+    const QString keptMessage = kMsgLockedKept + kept.join(QLatin1Char('\n'));
+    if (!kept.isEmpty() && targets.isEmpty()) {
+        qCDebug(lcUnit) << "selectedDelete: every ticked preset is locked";
+        raiseMessage(keptMessage);
+        return;
+    }
+    busy();
+    for (const int no : qAsConst(targets))
+        queueSet(QStringLiteral(" PRESET/%1/CLEAR:EXE").arg(no));
     refresh();
+    // Shown when the list without the deleted presets has been read.
+    if (!kept.isEmpty())
+        m_messagesAfterRead.append(keptMessage);
 }
 
 void KzPresetList::copy(int src_no)

@@ -116,6 +116,9 @@ private:
     void busy();
     bool isValidSlot(int no) const { return no >= 1 && no <= kNumOfPresets; }
     bool acceptName(const QString &name);
+    bool isLockedPreset(int no) const;
+    QString presetNameOf(int no) const;
+    bool refuseLocked(int no, const QString &message);
     void publish(QList<KzPresetNode *> rows);
     void beginExportBatch(const QString &modelName);
     bool startNextExport();

@@ -58,6 +58,35 @@ void TestChannelItem::cut_data()
                            << ""
                            << ""
                            << "";
+    QTest::newRow("deeper path") << "2/EQ/BAND/1/GAIN:3" << 2 << 2u << "EQ"
+                                 << "BAND"
+                                 << "3"
+                                 << "BAND/1/GAIN:3";
+    QTest::newRow("sign before the number") << "+2/MUTE:ON" << 2 << 2u << "MUTE:ON"
+                                            << ""
+                                            << "ON"
+                                            << "";
+    QTest::newRow("blank before the number") << " 3/MUTE:ON" << 3 << 3u << "MUTE:ON"
+                                             << ""
+                                             << "ON"
+                                             << "";
+    QTest::newRow("number too long") << "12345678901/MUTE:ON" << 0 << 0u << "MUTE:ON"
+                                     << ""
+                                     << "ON"
+                                     << "";
+    QTest::newRow("largest channel number")
+        << "2147483647/MUTE" << 2147483647 << 2147483647u << "MUTE"
+        << ""
+        << "2147483647/MUTE"
+        << "";
+    QTest::newRow("colon before the first slash") << "1:X/MUTE" << 0 << 0u << "MUTE"
+                                                  << ""
+                                                  << "X/MUTE"
+                                                  << "";
+    QTest::newRow("empty sections") << "//" << 0 << 0u << ""
+                                    << ""
+                                    << "//"
+                                    << "";
 }
 
 void TestChannelItem::cut()
@@ -101,6 +130,24 @@ void TestChannelItem::matching_data()
                               << "ON" << false << false;
     QTest::newRow("keyword longer than section") << "LO"
                                                  << "LO/GAIN" << false << false;
+    // Only letters have a case: characters one case bit apart that are no
+    // letters never match.
+    QTest::newRow("at sign is no grave accent") << "@X"
+                                                << "`X" << false << false;
+    QTest::newRow("bracket is no brace") << "[A"
+                                         << "{A" << false << false;
+    // Letters outside ASCII are folded as Qt folds them: U+017F (long s)
+    // reads as S, U+212A (Kelvin sign) as K.
+    QTest::newRow("long s reads as S") << QString::fromUtf8("\xC5\xBF"
+                                                            "EL:MIC")
+                                       << "SEL" << true << false;
+    QTest::newRow("Kelvin sign reads as K")
+        << QString::fromUtf8("LINK:O\xE2\x84\xAA") << "OK" << false << true;
+    QTest::newRow("umlaut in both") << QString::fromUtf8("\xC3\xA4"
+                                                         "x:on")
+                                    << QString::fromUtf8("\xC3\x84"
+                                                         "X")
+                                    << true << false;
 }
 
 void TestChannelItem::matching()
@@ -111,6 +158,8 @@ void TestChannelItem::matching()
     QCOMPARE(ChannelItem::startsWith(section, word), prefix);
     QFETCH(bool, flag);
     QCOMPARE(ChannelItem::flag(section, word), flag);
+    QCOMPARE(ChannelItem::equalsIgnoringCase(QStringRef(&section), word),
+        prefix && section.size() == word.size());
 }
 
 void TestChannelItem::update()

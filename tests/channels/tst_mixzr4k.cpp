@@ -543,9 +543,6 @@ void TestMixZR4K::freshModelShowsRecordDefaults()
 {
     MixZR4K model;
     const QList<QString> empty4 { QString(), QString(), QString(), QString() };
-    const auto four = [](const auto &v) {
-        return QList<std::decay_t<decltype(v)>>({ v, v, v, v });
-    };
 
     QCOMPARE(model.mixName(), empty4);
     QCOMPARE(model.mixMute(), ChannelLists::four(false));

@@ -1,4 +1,5 @@
 #include "core/rwlog.h"
+#include "protocol/protocollog.h"
 
 #include <QtTest>
 
@@ -37,6 +38,9 @@ private slots:
     void maskSecrets_data();
     void maskSecrets();
     void enqMasksAsBackstop();
+    void stampIsLocalTimeOfDay();
+    void protocolRecord_data();
+    void protocolRecord();
     void queueLimit_data();
     void queueLimit();
     void meterRecords();
@@ -132,6 +136,10 @@ void TestRWLog::maskSecrets_data()
         << QStringLiteral("\" A/PASS:ab\\\"c d\\\" B:1\"") << QStringLiteral("\" A/PASS:*** B:1\"");
     QTest::newRow("non-ASCII secret")
         << QStringLiteral("A/PASS:\"pässwört\" B:ü") << QStringLiteral("A/PASS:*** B:ü");
+    // U+017F (long s) and U+212A (Kelvin sign) fold to S and K, so the key
+    // still ends in PASS when compared without regard to case.
+    QTest::newRow("letter folding to S in the key")
+        << QString::fromUtf8("A/PA\xC5\xBFS:x B:1") << QString::fromUtf8("A/PA\xC5\xBFS:*** B:1");
 }
 
 void TestRWLog::maskSecrets()
@@ -150,6 +158,54 @@ void TestRWLog::enqMasksAsBackstop()
     for (const QString &line : qAsConst(g_debugLines))
         QVERIFY2(!line.contains(QLatin1String("hunter")), qPrintable(line));
     QCOMPARE(log->deq(), QStringLiteral("12:00:00 setSetCommand SET AREA/1/PASSWORD:*** "));
+}
+
+void TestRWLog::stampIsLocalTimeOfDay()
+{
+    // Around a second boundary the stamp may belong to either side of it.
+    for (int i = 0; i < 50; ++i) {
+        const QString before = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        const QString stamp = RWLog::getNowTime();
+        const QString after = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        QVERIFY2(stamp == before || stamp == after, qPrintable(stamp + " " + before + " " + after));
+        QTest::qWait(23);
+    }
+}
+
+void TestRWLog::protocolRecord_data()
+{
+    QTest::addColumn<QStringList>("tokens");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("echoed");
+
+    QTest::newRow("plain tokens") << QStringList { "127.0.0.9", "getData",
+        "OK GET DEVICE/NAME:\"KZ\"" }
+                                  << "127.0.0.9 getData OK GET DEVICE/NAME:\"KZ\" " << true;
+    QTest::newRow("no tokens") << QStringList() << "" << true;
+    QTest::newRow("empty token keeps its blank") << QStringList { "a", "", "b" } << "a  b " << true;
+    QTest::newRow("meter report stored, not echoed")
+        << QStringList { "127.0.0.9", "getData", "METER MIX/1/METER:7FFFFFFF" }
+        << "127.0.0.9 getData METER MIX/1/METER:7FFFFFFF " << false;
+    QTest::newRow("secret in a token")
+        << QStringList { "127.0.0.9", "sendData", "SET NETWORK/PASS:abc CID:3" }
+        << "127.0.0.9 sendData SET NETWORK/PASS:*** CID:3 " << true;
+    QTest::newRow("lower-case key")
+        << QStringList { "x", "area/1/password:zz" } << "x area/1/password:*** " << true;
+}
+
+void TestRWLog::protocolRecord()
+{
+    QFETCH(QStringList, tokens);
+    QFETCH(QString, record);
+    QFETCH(bool, echoed);
+    RWLog *log = RWLog::getInstance();
+    ProtocolLog::record(tokens);
+    QCOMPARE(log->count(), 1);
+    const QString stored = log->deq();
+    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d $"));
+    QVERIFY2(stamp.match(stored.left(9)).hasMatch(), qPrintable(stored));
+    QCOMPARE(stored.mid(9), record);
+    QCOMPARE(g_debugLines.contains(stored), echoed);
 }
 
 void TestRWLog::queueLimit_data()

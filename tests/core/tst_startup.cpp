@@ -1,7 +1,13 @@
+#include "core/datasettings.h"
 #include "core/globals.h"
+#include "core/memorycredentialstore.h"
 #include "core/processactivity.h"
 #include "session/udpmachinelist.h"
+#include "support/manualclock.h"
+#include "ui/appobjects.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -12,14 +18,53 @@
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void init() { f_qml_loaded = false; }
+    void initTestCase();
+    void init();
     void cleanup() { f_qml_loaded = false; }
 
     void rendezvous_data();
     void rendezvous();
     void mainWindowCompletesTheRendezvous();
     void processActivityOnLinux();
+    void testLoginsWaitForTheSavedPassword_data();
+    void testLoginsWaitForTheSavedPassword();
+    void credentialStoreNoticeShownOnce();
+
+private:
+    QTemporaryDir m_configDir;
 };
+
+namespace {
+
+const QString kCredentialKey = QStringLiteral("PLV/AUTOLOGINPASSWORD");
+
+QSettings rawSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, g_companyName, g_productName);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_configDir.isValid());
+    // A settings file of this test's own, whatever else runs beside it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configDir.path());
+}
+
+void TestStartup::init()
+{
+    f_qml_loaded = false;
+    QSettings s = rawSettings();
+    s.clear();
+    s.sync();
+}
 
 void TestStartup::rendezvous_data()
 {
@@ -110,6 +155,145 @@ void TestStartup::processActivityOnLinux()
     QCOMPARE(ProcessActivity::POLLING_REASON, QStringLiteral("Polling network devices"));
     QCOMPARE(g_messages.size(), 1);
     QVERIFY(g_messages.first().contains(QLatin1String("Polling network devices")));
+}
+
+// The screens test-log-in every unit they are told of with the saved
+// password (as the device browser does). Units found while the credential
+// store has not answered wait, so none is tried with a password that is not
+// yet known; once the answer (or the time-out) is in, all go ahead with it.
+void TestStartup::testLoginsWaitForTheSavedPassword_data()
+{
+    QTest::addColumn<int>("answer"); // MemoryCredentialStore::Answer
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("saved"); // null: nothing in the store
+    QTest::addColumn<QString>("clear"); // null: no clear value in the settings
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("notices");
+
+    const int held = int(MemoryCredentialStore::Answer::Held);
+    const int never = int(MemoryCredentialStore::Answer::Never);
+    QTest::newRow("saved password, answered late") << held << true << QStringLiteral("saved pw")
+                                                   << QString() << QStringLiteral("saved pw") << 0;
+    QTest::newRow("nothing saved") << held << true << QString() << QString() << QString() << 0;
+    QTest::newRow("clear value of an earlier version")
+        << held << true << QString() << QStringLiteral("old pw") << QStringLiteral("old pw") << 0;
+    QTest::newRow("store refuses")
+        << held << false << QStringLiteral("saved pw") << QString() << QString() << 1;
+    QTest::newRow("store never answers")
+        << never << true << QStringLiteral("saved pw") << QString() << QString() << 1;
+}
+
+void TestStartup::testLoginsWaitForTheSavedPassword()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, available);
+    QFETCH(QString, saved);
+    QFETCH(QString, clear);
+    QFETCH(QString, expected);
+    QFETCH(int, notices);
+
+    if (!clear.isNull()) {
+        QSettings s = rawSettings();
+        s.setValue(kCredentialKey, clear);
+        s.sync();
+    }
+    auto store = std::make_shared<MemoryCredentialStore>();
+    if (!saved.isNull())
+        store->preset(kCredentialKey, saved);
+    store->setAvailable(available);
+    store->setAnswer(MemoryCredentialStore::Answer(answer));
+    ManualClock clock;
+
+    DataSettings settings(store, &clock);
+    QSignalSpy notice(&settings, &DataSettings::credentialStoreNotice);
+    UdpMachineList list;
+    list.waitForPassword(settings);
+
+    struct Handed {
+        QString address;
+        QString password;
+        bool loaded;
+    };
+    QList<Handed> handed;
+    QStringList actions;
+    connect(&list, &UdpMachineList::toUiNode, this, [&](const QString &text) {
+        const QJsonObject record = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QString action = record.value(QLatin1String("action")).toString();
+        actions.append(action);
+        if (action != QLatin1String("ulv_add"))
+            return;
+        const QString address = record.value(QLatin1String("m_ipaddr")).toString();
+        handed.append({ address, settings.autoLoginPassword(), settings.isPasswordLoaded() });
+        list.testLoginDevice(address, settings.autoLoginPassword());
+    });
+
+    // The menu's DEMO MODE while the store is still being asked.
+    list.addTestTarget();
+    clock.advance(DataSettings::STORE_TIMEOUT_MS - 1);
+    settle();
+    QCOMPARE(list.nodes().size(), 7);
+    QVERIFY(list.isHoldingRecords());
+    QVERIFY(actions.isEmpty());
+    for (UdpMachineNode *node : list.nodes())
+        QCOMPARE(node->m_device_phase, 0);
+
+    if (answer == int(MemoryCredentialStore::Answer::Never))
+        clock.advance(1);
+    store->answerHeld();
+    settle();
+
+    QVERIFY(settings.isPasswordLoaded());
+    QVERIFY(!list.isHoldingRecords());
+    QCOMPARE(handed.size(), 7);
+    for (const Handed &h : handed) {
+        QVERIFY2(h.loaded, qPrintable(h.address));
+        QCOMPARE(h.password, expected);
+    }
+    int running = 0;
+    for (UdpMachineNode *node : list.nodes()) {
+        QVERIFY(node->m_device_phase == 1 || node->m_device_phase == 2);
+        QCOMPARE(node->m_passwd, expected);
+        running += node->m_device_phase == 2 ? 1 : 0;
+    }
+    QCOMPARE(running, 1);
+    QCOMPARE(notice.count(), notices);
+
+    // From now on records go out as they come.
+    const int before = actions.size();
+    list.deleteSelectedOneFromDeviceList();
+    QCOMPARE(actions.size(), before + 1);
+    QCOMPARE(actions.last(), QStringLiteral("ulv_remove"));
+}
+
+// The main window shows the credential store's notice in its message box,
+// once, however many requests fail after it.
+void TestStartup::credentialStoreNoticeShownOnce()
+{
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->setAvailable(false);
+    // The screens go first, before the objects they show.
+    DataSettings settings(store);
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    objects = std::make_unique<AppObjects>(engine.rootContext());
+    engine.rootContext()->setContextProperty(QStringLiteral("dataSettings"), &settings);
+    engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    QObject *loader
+        = engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("messageScreenLoader"));
+    QVERIFY(loader);
+    QVERIFY(!loader->property("active").toBool());
+
+    QTRY_VERIFY(loader->property("active").toBool());
+    QCOMPARE(loader->property("m_text").toString(), DataSettings::RUN_ONLY_NOTICE);
+
+    // The user closes it; the failed saves that follow do not bring it back.
+    loader->setProperty("active", false);
+    settings.setAutoLoginPassword(QStringLiteral("typed"));
+    settings.setAutoLoginPassword(QStringLiteral("typed again"));
+    settle();
+    QVERIFY(!loader->property("active").toBool());
+    QCOMPARE(settings.autoLoginPassword(), QStringLiteral("typed again"));
 }
 
 QTEST_MAIN(TestStartup)

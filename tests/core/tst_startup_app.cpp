@@ -1,3 +1,5 @@
+#include "tst_startup_tools.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -9,7 +11,6 @@
 // offscreen platform), finds its "PALVERO" window, looks at what it shows,
 // closes it the way a window manager does and expects a clean exit.
 namespace {
-
 
 template<typename T>
 std::unique_ptr<T, decltype(&std::free)> owned(T *p)
@@ -68,20 +69,54 @@ quint32 pixel(xcb_connection_t *c, xcb_window_t root, int x, int y)
 class TestStartupApp : public QObject {
     Q_OBJECT
 private slots:
+    void showsWindowAndExitsWhenClosed_data();
     void showsWindowAndExitsWhenClosed();
+    void cleanupTestCase();
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+    int m_screenNumber = 0;
 };
+
+void TestStartupApp::cleanupTestCase()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+    m_connection = nullptr;
+}
+
+// Started directly, and through the README's run command in this suite's
+// build folder (where everything is installed and built already, so the
+// command installs nothing and its build has nothing to do). Debug lines
+// reach the terminal only when the logging rules ask for them; every line
+// is tagged with its type to tell them apart.
+void TestStartupApp::showsWindowAndExitsWhenClosed_data()
+{
+    QTest::addColumn<bool>("throughRunCommand");
+    QTest::addColumn<QString>("rules"); // null: QT_LOGGING_RULES unset
+
+    QTest::newRow("application, default rules") << false << QString();
+    QTest::newRow("application, debug lines on") << false << QStringLiteral("palvero.*.debug=true");
+    QTest::newRow("run command, default rules") << true << QString();
+}
 
 void TestStartupApp::showsWindowAndExitsWhenClosed()
 {
+    QFETCH(bool, throughRunCommand);
+    QFETCH(QString, rules);
+
     const QByteArray display = qgetenv("PALVERO_TEST_DISPLAY");
     QVERIFY2(!display.isEmpty(), "no X server: run the suite with scripts/test.sh");
 
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(display.constData(), &screenNumber);
-    QVERIFY2(c && !xcb_connection_has_error(c), display.constData());
-    auto disconnect = qScopeGuard([c]() { xcb_disconnect(c); });
+    // One connection for all rows: an X server resets when its last client
+    // leaves, and refuses connections meanwhile.
+    if (!m_connection) {
+        m_connection = xcb_connect(display.constData(), &m_screenNumber);
+        QVERIFY2(m_connection && !xcb_connection_has_error(m_connection), display.constData());
+    }
+    xcb_connection_t *c = m_connection;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
+    for (int i = 0; i < m_screenNumber; ++i)
         xcb_screen_next(&it);
     const xcb_window_t root = it.data->root;
 
@@ -90,10 +125,28 @@ void TestStartupApp::showsWindowAndExitsWhenClosed()
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("QT_QUICK_BACKEND")); // as a user runs it
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("palvero.*.debug=true"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isNull())
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    env.insert(
+        QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type}|%{category}: %{message}"));
+    FakeTools tools;
+    if (throughRunCommand) {
+        // The package tools must not be called; cmake is logged.
+        QVERIFY(tools.isValid());
+        QVERIFY(tools.add(QStringLiteral("apt-get"), QStringLiteral("exit 1")));
+        QVERIFY(tools.add(QStringLiteral("sudo"), QStringLiteral("exit 1")));
+        QVERIFY(tools.passThrough(QStringLiteral("cmake")));
+        env = tools.environment(env);
+        env.insert(QStringLiteral("PALVERO_BUILD_DIR"), QStringLiteral(PALVERO_BUILD_DIR));
+    }
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(PALVERO_APP_PATH), QStringList());
+    if (throughRunCommand)
+        app.start(QStringLiteral("bash"),
+            QStringList { QStringLiteral(PALVERO_SOURCE_DIR "/scripts/run.sh") });
+    else
+        app.start(QStringLiteral(PALVERO_APP_PATH), QStringList());
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
     auto stop = qScopeGuard([&app]() {
         if (app.state() != QProcess::NotRunning) {
@@ -102,10 +155,12 @@ void TestStartupApp::showsWindowAndExitsWhenClosed()
         }
     });
 
+    // The run command checks its packages and its build first.
+    const int windowTimeoutMs = throughRunCommand ? 60000 : 20000;
     xcb_window_t window = XCB_WINDOW_NONE;
     QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(c, root, "PALVERO")) != XCB_WINDOW_NONE
             || app.state() == QProcess::NotRunning,
-        20000);
+        windowTimeoutMs);
     QByteArray output = app.readAll();
     QVERIFY2(window != XCB_WINDOW_NONE, output.constData());
 
@@ -148,9 +203,29 @@ void TestStartupApp::showsWindowAndExitsWhenClosed()
     output += app.readAll();
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(app.exitCode() == 0, output.constData());
-    // Start-up met the main window and started discovery exactly once (each
-    // start writes its steps; the timer starts last).
-    QVERIFY2(output.count("udpStartStop true timer start") == 1, output.constData());
+
+    const QList<QByteArray> lines = output.split('\n');
+    const auto debugLines = std::count_if(
+        lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.startsWith("debug|"); });
+    if (rules.isNull()) {
+        QVERIFY2(debugLines == 0, output.constData());
+    } else {
+        QVERIFY2(debugLines > 0, output.constData());
+        // Start-up met the main window and started discovery exactly once
+        // (each start writes its steps; the timer starts last).
+        QVERIFY2(output.count("udpStartStop true timer start") == 1, output.constData());
+    }
+    if (throughRunCommand) {
+        QCOMPARE(tools.calls(QStringLiteral("apt-get")), QStringList());
+        QCOMPARE(tools.calls(QStringLiteral("sudo")), QStringList());
+        // The suite's folder is configured already: only the application
+        // target is built, with nothing left to do.
+        const QStringList cmake = tools.calls(QStringLiteral("cmake"));
+        QCOMPARE(cmake.size(), 1);
+        QVERIFY2(cmake.first().startsWith(QStringLiteral("--build " PALVERO_BUILD_DIR))
+                && cmake.first().endsWith(QLatin1String("--target palvero")),
+            qPrintable(cmake.first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartupApp)

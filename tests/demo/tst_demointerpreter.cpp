@@ -178,9 +178,23 @@ void TestDemoInterpreter::commands_data()
     QTest::newRow("notice names the key as sent")
         << QByteArray() << QByteArray("SET ANLGIN/2/PAD:ON\r\n")
         << QByteArray("OK SET  \r\n NOTIFY ANLGIN/2/PAD:ON\r\n");
-    QTest::newRow("a value stops at its second colon")
-        << QByteArray() << QByteArray("SET ANLGIN/1/NAME:\"a:b\"\r\n")
-        << QByteArray("OK SET  \r\n NOTIFY ANLGIN/1/NAME:\"a\r\n");
+    QTest::newRow("a quoted value keeps its colons")
+        << QByteArray() << QByteArray("SET ANLGIN/1/NAME:\"a:b\" CID:1\r\n")
+        << QByteArray("OK SET CID:1 \r\n NOTIFY ANLGIN/1/NAME:\"a:b\"\r\n");
+    QTest::newRow("a quoted value is read back whole, its neighbours unchanged")
+        << QByteArray("SET ANLGIN/1/NAME:\":a: b:\" ANLGIN/2/NAME:\"c:\"\r\n")
+        << QByteArray("GET ANLGIN/1/NAME ANLGIN/2/NAME ANLGIN/3/NAME LED/BRIGHT CID:2\r\n")
+        << QByteArray("OK GET ANLGIN/1/NAME:\":a: b:\" ANLGIN/2/NAME:\"c:\" "
+                      "ANLGIN/3/NAME:\"Analog Input 3\" LED/BRIGHT:1 CID:2 \r\n");
+    QTest::newRow("a quoted value ends at the first colon after its closing quote")
+        << QByteArray() << QByteArray("SET ANLGIN/1/NAME:\"a:b\"c:d\r\n")
+        << QByteArray("OK SET  \r\n NOTIFY ANLGIN/1/NAME:\"a:b\"C\r\n");
+    QTest::newRow("a quote left open is closed")
+        << QByteArray() << QByteArray("SET ANLGIN/1/NAME:\"a:b\r\n")
+        << QByteArray("OK SET  \r\n NOTIFY ANLGIN/1/NAME:\"a:b\"\r\n");
+    QTest::newRow("an unquoted value stops at its second colon")
+        << QByteArray() << QByteArray("SET LED/BRIGHT:3:4\r\n")
+        << QByteArray("OK SET  \r\n NOTIFY LED/BRIGHT:3\r\n");
     QTest::newRow("an item without colon gets dummy")
         << QByteArray() << QByteArray("SET LED/BRIGHT CID:3\r\n")
         << QByteArray("OK SET CID:3 \r\n NOTIFY LED/BRIGHT:dummy\r\n");
@@ -241,6 +255,11 @@ void TestDemoInterpreter::presetCommands_data()
         << QByteArray("OK SET  \r\n NOTIFY PRESET/3/NAME:\"My Preset\"\r\n")
         << QByteArray("GET PRESET/3/NAME CID:4\r\n")
         << QByteArray("OK GET PRESET/3/NAME:\"My Preset\" CID:4 \r\n");
+    QTest::newRow("name keeps everything after a colon")
+        << QByteArray() << QByteArray("SET PRESET/3/NAME:\"Talk: A:\"\r\n")
+        << QByteArray("OK SET  \r\n NOTIFY PRESET/3/NAME:\"Talk: A:\"\r\n")
+        << QByteArray("GET PRESET/3/NAME PRESET/3/LOCK\r\n")
+        << QByteArray("OK GET PRESET/3/NAME:\"Talk: A:\" PRESET/3/LOCK:OFF \r\n");
     QTest::newRow("lock") << QByteArray() << QByteArray("SET PRESET/5/LOCK:ON\r\n")
                           << QByteArray("OK SET  \r\n NOTIFY PRESET/5/LOCK:ON\r\n")
                           << QByteArray("GET PRESET/5/LOCK\r\n")

@@ -75,6 +75,8 @@ private slots:
     void builders();
     void directMessage_data();
     void directMessage();
+    void numberReading_data();
+    void numberReading();
     void meterValues_data();
     void meterValues();
     void randomLevels();
@@ -254,7 +256,7 @@ void TestDemoMeters::builders_data()
     QTest::newRow("values that are not numbers")
         << QStringList { "A/FADER=-INF", "B/FADER=", "C/FADER=1e1", "F/FADER=nan", "G/FADER=x1",
                "D/MUTE=OFF", "E/MUTE=\"ON\"" }
-        << QStringList { "A/FADER=-INF=-inf", "B/FADER==0", "C/FADER=1e1=10", "F/FADER=nan=0",
+        << QStringList { "A/FADER=-INF=0", "B/FADER==0", "C/FADER=1e1=0", "F/FADER=nan=0",
                "G/FADER=x1=0" }
         << QStringList { "D/MUTE=OFF=0", "E/MUTE=\"ON\"=0" };
 }
@@ -345,6 +347,60 @@ void TestDemoMeters::directMessage()
     QCOMPARE(unit.meterValue, value);
     QCOMPARE(snapshot(unit), before);
     QVERIFY(unit.injectedCommands.isEmpty());
+}
+
+void TestDemoMeters::numberReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("whole") << "1" << 1.0;
+    QTest::newRow("negative with point") << "-1.5" << -1.5;
+    QTest::newRow("plus sign") << "+2" << 2.0;
+    QTest::newRow("no digit before the point") << ".5" << 0.5;
+    QTest::newRow("no digit after the point") << "-3." << -3.0;
+    QTest::newRow("blanks around") << " -20.5 " << -20.5;
+    QTest::newRow("inf") << "inf" << 0.0;
+    QTest::newRow("-INF") << "-INF" << 0.0;
+    QTest::newRow("nan") << "nan" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("abc") << "abc" << 0.0;
+    QTest::newRow("lone point") << "." << 0.0;
+    QTest::newRow("lone sign") << "-" << 0.0;
+    QTest::newRow("two points") << "1.2.3" << 0.0;
+    QTest::newRow("two signs") << "--1" << 0.0;
+    QTest::newRow("exponent") << "1e3" << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << 0.0;
+    QTest::newRow("comma as separator") << "1,5" << 0.0;
+    QTest::newRow("blank after the sign") << "- 1" << 0.0;
+    QTest::newRow("digits of another script") << QString::fromUtf8("\xd9\xa1") << 0.0;
+    QTest::newRow("number followed by a word") << "-5dB" << 0.0;
+}
+
+// Every place the demo unit reads a level from a text reads it the same way:
+// fader, trim and limiter threshold items, the table at setup, and the fixed
+// meter value of the control message.
+void TestDemoMeters::numberReading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+
+    VTcp2 unit;
+    unit.qvEngine_setup(1);
+    unit.meterValue = -7.0;
+    unit.qvEngine_meter_offload(QStringLiteral("ANLGIN/1/FADER"), text);
+    unit.qvEngine_meter_offload(QStringLiteral("ANLGIN/2/TRIM"), text);
+    unit.qvEngine_meter_offload(QStringLiteral("ANLGOUT/3/LIMIT/THRE"), text);
+    unit.directMessage(QStringLiteral("METER_VALUE"), text);
+    QCOMPARE(entryOf(unit, QStringLiteral("ANLGIN/1/FADER"))->level, value);
+    QCOMPARE(entryOf(unit, QStringLiteral("ANLGIN/2/TRIM"))->level, value);
+    QCOMPARE(entryOf(unit, QStringLiteral("ANLGOUT/3/LIMIT/THRE"))->level, value);
+    QCOMPARE(unit.meterValue, value);
+
+    VTcp2 built;
+    built.appendParameter(QStringLiteral("X/FADER"), text);
+    built.qvEngine_meter_offload_init_fader();
+    QCOMPARE(built.faderList.at(0)->level, value);
 }
 
 void TestDemoMeters::meterValues_data()

@@ -29,7 +29,7 @@ private slots:
             << QByteArray("Login Successful\r\n") << 0 << 0 << true << 1
             << QByteArray("GET DEVICE/NAME CID:1111");
         QTest::newRow("success text needs its capitals")
-            << QByteArray("login successful\r\n") << 0 << 0 << false << 1 << QByteArray();
+            << QByteArray("login successful\r\n") << 0 << 0 << true << 1 << QByteArray();
         QTest::newRow("failure") << QByteArray("Login Failed\r\n") << 1 << 0 << false << 1
                                  << QByteArray();
         QTest::newRow("failure in any case")
@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("old prompt wording")
             << QByteArray("Entry Password\r\n") << 0 << 0 << true << 2 << QByteArray();
         QTest::newRow("prompt text needs its capitals")
-            << QByteArray("enter password\r\n") << 0 << 0 << false << 1 << QByteArray();
+            << QByteArray("enter password\r\n") << 0 << 0 << true << 1 << QByteArray();
     }
     void loginReplies()
     {
@@ -81,6 +81,32 @@ private slots:
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
     }
 
+    // An error reply with items ends the connection during the login as at
+    // any other time; only a bare NG is a verdict on the password.
+    void errorReplyDuringTheLogin_data()
+    {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::newRow("instead of the prompt") << QByteArray("NG DEVICE/NAME\r\n") << QByteArray();
+        QTest::newRow("instead of the verdict")
+            << QByteArray("Enter Password\r\n") << QByteArray("NG X:1\r\n");
+    }
+    void errorReplyDuringTheLogin()
+    {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, verdict);
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        h.unit.prompt = prompt;
+        h.unit.loginReply = verdict;
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        QVERIFY(h.start());
+        QTRY_COMPARE(h.errorsFromTcp, 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(h.notices.codes(),
+            (QStringList { "KZNOTICE_CB_TCPERROR", "KZNOTICE_CB_TCPDISCONNECTED" }));
+        QVERIFY(!h.proto.tcpSocket.waiting);
+    }
+
     void promptWithMoreTextSendsOnlyThePassword()
     {
         ProtocolHarness h(QStringLiteral("127.0.0.10"));
@@ -91,7 +117,7 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(h.unit.received(), QByteArray("\r\nsecret\r\n"));
         QVERIFY(h.items.isEmpty());
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
     }
 
     // The whole start of a session as the unit sees it: opening line,
@@ -177,6 +203,9 @@ private slots:
         const QStringList codes { QStringLiteral("KZNOTICE_CB_TCPERROR"),
             QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED") };
         QTest::newRow("NG line") << QByteArray("NG DEVICE/NAME CID:1\r\n") << codes;
+        // Once logged in, a bare NG is no verdict on the password.
+        QTest::newRow("bare NG in a session") << QByteArray("NG \r\n") << codes;
+        QTest::newRow("bare NG cut before its line end") << QByteArray("NG") << codes;
         QTest::newRow("NG behind another line") << QByteArray("NOTIFY A:1\r\nNG \r\n") << codes;
         QTest::newRow("endless line")
             << QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') << codes;
@@ -188,12 +217,20 @@ private slots:
         ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        h.unit.autoReply = false; // the reply below is the only answer
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
         h.unit.send(reply);
+        if (!reply.endsWith('\n') && reply.size() < MixerProtocol::kMaxPartialLine) {
+            QVERIFY(h.waitForReads(h.reads + 1));
+            QCOMPARE(h.errorsFromTcp, 0); // not a line yet
+            h.unit.send(" \r\n");
+        }
         QTRY_COMPARE(h.errorsFromTcp, 1);
+        QCOMPARE(failed.count(), 0);
         QCOMPARE(h.notices.codes(), expected);
         QVERIFY(!h.proto.awaitingReply);
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
     }
 
@@ -279,7 +316,7 @@ private slots:
 
         h.unit.autoReply = true;
         h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
-        QVERIFY(h.proto.partialLine.isEmpty());
+        QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.transferState, 0);
         QCOMPARE(h.proto.unitAddress, h.unit.address());
         QTRY_COMPARE(h.unit.connections, 2);

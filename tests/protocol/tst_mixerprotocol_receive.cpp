@@ -69,8 +69,9 @@ private slots:
         QTest::newRow("bytes after a NUL are ignored")
             << Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) } << QStringList { "A:1" }
             << none << none << true;
-        QTest::newRow("a bare LF ends no line") << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" }
-                                                << QStringList { "B:2" } << none << none << false;
+        QTest::newRow("a bare LF ends a line")
+            << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" } << QStringList { "A:1", "B:2" } << none
+            << none << false;
     }
     void dispatch()
     {
@@ -112,6 +113,41 @@ private slots:
         QCOMPARE(shown, messages);
     }
 
+    // A reply whose LF has not come yet answers nothing: the next line waits
+    // for it, and its pause counts from that last byte.
+    void lineEndsOnlyWithItsLf_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("read ends in CR")
+            << QByteArray("OK GET DEVICE/NAME CID:1111\r") << QByteArray("\n");
+        QTest::newRow("read ends inside the line")
+            << QByteArray("OK GET DEVICE/NA") << QByteArray("ME CID:1111\r\n");
+        QTest::newRow("notice whole, answer cut in CR LF")
+            << QByteArray("NOTIFY A:1\r\nOK GET DEVICE/NAME CID:1111\r") << QByteArray("\n");
+    }
+    void lineEndsOnlyWithItsLf()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        QVERIFY(h.login());
+        QVERIFY(h.putLineInFlight(QStringLiteral(" DEVICE/NAME")));
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        const int before = h.unit.lines.size();
+        QVERIFY(h.sendAndWait(first));
+        QVERIFY(h.proto.awaitingReply);
+        QVERIFY(h.proto.tcpSocket.waiting);
+        QVERIFY(!h.unit.waitForLines(before + 1, 100));
+
+        h.clock.advance(20); // the rest comes 20 ms later
+        h.clock.sleeps.clear();
+        QVERIFY(h.sendAndWait(rest));
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.unit.lines.at(before).text, QByteArray("GET NETWORK/MAC CID:8888"));
+        QCOMPARE(h.clock.sleeps, QList<int> { 32 }); // 0 ms since the last byte
+    }
+
     // Only replies that are no change notice or meter report stop the answer
     // clock at once; the line in flight is still completed by its answer.
     void answerClockStopsOnAnAnswer_data()
@@ -123,7 +159,8 @@ private slots:
         QTest::newRow("answer") << QByteArray("OK GET A:1\r\n") << false;
         QTest::newRow("answer behind a notice")
             << QByteArray("NOTIFY A:1\r\nOK GET A:1\r\n") << false;
-        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << false;
+        // It answers nothing, so the line in flight is still awaited.
+        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << true;
     }
     void answerClockStopsOnAnAnswer()
     {

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Cuts = QList<int>; // cut positions in a reply; negative counts from its end
+using Spans = QList<QPair<int, int>>; // offset and count of each chunk, in order
 
 // Moving a preset between a unit and the exported-file store: the export's
 // replies reassembled across reads and checked before use, the import in
@@ -16,6 +18,7 @@ using Cuts = QList<int>; // cut positions in a reply; negative counts from its e
 class TstPresetTransfer : public QObject {
     Q_OBJECT
 private:
+    QTemporaryDir m_home;
     ExportedFileList *store = nullptr;
 
     static QList<QByteArray> cut(const QByteArray &reply, const Cuts &cuts)
@@ -56,6 +59,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QAbstractSocket::SocketError>();
+        // A home of its own: tests running beside this one clear their
+        // exported-files folder.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
         QStandardPaths::setTestModeEnabled(true);
         store = new ExportedFileList;
         g_exportedFile = store;
@@ -93,7 +100,7 @@ private slots:
             << 1300 << s1300 << Cuts {} << Cuts { -2 } << true;
         QTest::newRow("start reply without a size: the buffer grows")
             << 1300 << QByteArray("x") << Cuts {} << Cuts {} << true;
-        QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << true;
+        QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << false;
         QTest::newRow("negative size") << 1300 << QByteArray("-10") << Cuts {} << Cuts {} << false;
         QTest::newRow("size larger than a preset can be")
             << 1300 << QByteArray("1000000") << Cuts {} << Cuts {} << false;
@@ -245,15 +252,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("startReply");
         QTest::addColumn<QList<QByteArray>>("chunkReplies");
-        QTest::newRow("refused at once") << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
-                                         << QList<QByteArray> {
-                                                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n"
-                                            };
+        QTest::newRow("refused at once")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
+            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" };
         QTest::newRow("refused after a chunk")
             << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
             << QList<QByteArray> {
                    "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
                    "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n"
+               };
+        QTest::newRow("reply that is neither data nor the end")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
+            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:XYZ\r\n" };
+        QTest::newRow("reply without the preset path")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
+            << QList<QByteArray> { "OK GET CID:EXPORTDATA\r\n" };
+        QTest::newRow("chunk with fewer bytes than its count")
+            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
+            << QList<QByteArray> {
+                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:ab\r\nOK GET "
+                   "X\r\n"
                };
         QTest::newRow("ended before every byte came")
             << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
@@ -283,6 +301,134 @@ private slots:
         QVERIFY(!QFile::exists(pathOf(QStringLiteral("refused.plvpreset"))));
         QVERIFY(store->lastFilePath().isEmpty());
         QTRY_VERIFY(h.unit.lineTexts().contains("GET NETWORK/MAC CID:7777"));
+    }
+
+    // Which sets of chunks make a preset: every byte from 0 to the end
+    // exactly once, the end being the announced size or, without one, the
+    // end of the furthest chunk. Anything else fails with the export's
+    // message and leaves no file.
+    void exportCoverage_data()
+    {
+        QTest::addColumn<QByteArray>("size"); // SIZE text of the start reply; "" none
+        QTest::addColumn<Spans>("chunks");
+        QTest::addColumn<bool>("written");
+        using C = Spans;
+        QTest::newRow("in order") << hex(10) << C { { 0, 4 }, { 4, 6 } } << true;
+        QTest::newRow("out of order") << hex(10) << C { { 4, 6 }, { 0, 4 } } << true;
+        QTest::newRow("repeated chunk") << hex(10) << C { { 0, 4 }, { 0, 4 }, { 4, 6 } } << false;
+        QTest::newRow("repeated chunk that stands for a missing one")
+            << hex(8) << C { { 0, 4 }, { 0, 4 } } << false;
+        QTest::newRow("overlapping chunks") << hex(10) << C { { 0, 6 }, { 4, 6 } } << false;
+        QTest::newRow("overlap into an earlier chunk")
+            << hex(10) << C { { 4, 6 }, { 2, 3 } } << false;
+        QTest::newRow("gap") << hex(10) << C { { 0, 4 }, { 6, 4 } } << false;
+        QTest::newRow("offset past the size") << hex(10) << C { { 0, 10 }, { 12, 2 } } << false;
+        QTest::newRow("chunk reaching past the size")
+            << hex(10) << C { { 0, 4 }, { 4, 8 } } << false;
+        QTest::newRow("no bytes announced") << hex(0) << C {} << false;
+        QTest::newRow("no bytes sent") << hex(10) << C {} << false;
+        QTest::newRow("no size, no bytes") << QByteArray() << C {} << false;
+        QTest::newRow("no size, contiguous chunks")
+            << QByteArray() << C { { 0, 4 }, { 4, 6 } } << true;
+        QTest::newRow("no size, a gap") << QByteArray() << C { { 0, 4 }, { 6, 4 } } << false;
+        QTest::newRow("no size, a gap at the start") << QByteArray() << C { { 4, 6 } } << false;
+    }
+    void exportCoverage()
+    {
+        QFETCH(QByteArray, size);
+        QFETCH(Spans, chunks);
+        QFETCH(bool, written);
+        const QByteArray preset = "0123456789ABCDEF";
+        const QString name = QStringLiteral("cover.plvpreset");
+        ProtocolHarness h(QStringLiteral("127.0.0.13"));
+        int next = 0;
+        h.unit.responder = [&](const QByteArray &line) -> QByteArray {
+            if (line.startsWith("GET CID:EXPORTSTART"))
+                return "OK GET CID:EXPORTSTART EXPORT/PRESET/1:STA"
+                    + (size.isEmpty() ? QByteArray() : " SIZE:" + size) + "\r\n";
+            if (line.startsWith("GET CID:EXPORTDATA")) {
+                if (next >= chunks.size())
+                    return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n";
+                const QPair<int, int> c = chunks.at(next++);
+                return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:" + hex(c.second)
+                    + " OFFSET:" + hex(c.first) + " BIN:" + preset.mid(c.first, c.second) + "\r\n";
+            }
+            return "OK " + line + "\r\n";
+        };
+        QVERIFY(h.login());
+        h.notices.notices.clear();
+        store->clearLastFilePath(); // as the preset list does before each export
+        h.proto.export_ready(1, name);
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // resumes after the export
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QCOMPARE(h.notices.codes(), QStringList { "KZNOTICE_CB_EXPORT_RECEIVED" });
+        QCOMPARE(h.proto.transferState, 0);
+        QFile file(pathOf(name));
+        QCOMPARE(file.exists(), written);
+        if (written) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), preset.left(10));
+        } else {
+            QVERIFY(store->lastFilePath().isEmpty());
+            QCOMPARE(QDir(store->dirPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        QTRY_VERIFY(h.unit.lineTexts().contains("GET NETWORK/MAC CID:7777"));
+        // A refused export stops asking for chunks at the first bad one.
+        if (!written)
+            QVERIFY(h.unit.lineTexts().count("GET CID:EXPORTDATA EXPORT/PRESET/1:BIN")
+                <= chunks.size() + 1);
+    }
+
+    // The end of an export may come without its line end, and the unit's
+    // next line may follow it at once; either way the preset is whole and
+    // the next line is read as a line.
+    void endOfExportWithoutLineEnd_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("endPieces"); // each a read of its own
+        QTest::addColumn<QStringList>("items");
+        const QByteArray end = "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END";
+        QTest::newRow("alone") << QList<QByteArray> { end } << QStringList();
+        QTest::newRow("with its line end") << QList<QByteArray> { end + "\r\n" } << QStringList();
+        QTest::newRow("cut inside the marker")
+            << QList<QByteArray> { end.left(end.size() - 2), end.right(2) } << QStringList();
+        QTest::newRow("next line glued to it")
+            << QList<QByteArray> { end + "NOTIFY MIX/1/MUTE:ON\r\n" }
+            << QStringList { "MIX/1/MUTE:ON" };
+        QTest::newRow("next line glued, cut inside it")
+            << QList<QByteArray> { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }
+            << QStringList { "MIX/1/MUTE:ON" };
+    }
+    void endOfExportWithoutLineEnd()
+    {
+        QFETCH(QList<QByteArray>, endPieces);
+        QFETCH(QStringList, items);
+        ProtocolHarness h(QStringLiteral("127.0.0.13"));
+        bool sent = false;
+        h.unit.responder = [&](const QByteArray &line) -> QByteArray {
+            if (line.startsWith("GET CID:EXPORTSTART"))
+                return "OK GET CID:EXPORTSTART SIZE:4\r\n";
+            if (line.startsWith("GET CID:EXPORTDATA")) {
+                if (!sent) {
+                    sent = true;
+                    return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:abcd\r\n";
+                }
+                h.unit.sendPieces(endPieces);
+                return QByteArray();
+            }
+            return "OK " + line + "\r\n";
+        };
+        QVERIFY(h.login());
+        h.items.clear();
+        store->clearLastFilePath();
+        h.proto.export_ready(1, QStringLiteral("glued.plvpreset"));
+        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QTest::qWait(40);
+        QFile file(pathOf(QStringLiteral("glued.plvpreset")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("abcd"));
+        QCOMPARE(h.items, items);
+        QCOMPARE(h.proto.transferState, 0);
+        QVERIFY(h.proto.incoming.isEmpty());
     }
 
     void importInChunks_data()

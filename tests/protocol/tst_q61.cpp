@@ -38,6 +38,20 @@ void TestQ61::split_data()
         "set a:\"x\" b:\"Q r\" c") << QStringList { "SET", "A:\"x\"", "B:\"Q r\"", "C" };
     QTest::newRow("non-ASCII upper-cased outside quotes only")
         << QStringLiteral("set n:ä \"ö\"") << QStringList { "SET", "N:Ä", "\"ö\"" };
+    // Upper-casing goes one UTF-16 unit at a time: a letter outside the
+    // basic plane keeps its case.
+    QTest::newRow("letter outside the basic plane kept") << QString::fromUtf8(
+        "set n:\xF0\x90\x90\xA8") << QStringList { "SET", QString::fromUtf8("N:\xF0\x90\x90\xA8") };
+    QTest::newRow("no-break space trimmed at item edges, never a separator")
+        << QString::fromUtf8("get \xC2\xA0"
+                             "a\xC2\xA0"
+                             "b\xC2\xA0 c")
+        << QStringList { "GET",
+               QString::fromUtf8("A\xC2\xA0"
+                                 "B"),
+               "C" };
+    QTest::newRow("blank runs inside and outside quotes") << QStringLiteral(
+        "ok   get   a:\"  x  \"   b") << QStringList { "OK", "GET", "A:\"  x  \"", "B" };
     QTest::newRow("CR LF trimmed from last item")
         << QStringLiteral("OK SET CID:12\r\n") << QStringList { "OK", "SET", "CID:12" };
 }

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -83,6 +85,7 @@ public slots:
     // files of one never meet another's.
     void applicationAvailable()
     {
+        QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
         home = std::make_unique<QTemporaryDir>();
         QVERIFY(home->isValid());
         const QByteArray path = QFile::encodeName(home->path());

@@ -109,4 +109,30 @@ TestCase {
         compare(dialog.nameFilters, ["Preset files (*.plvcmd)"]);
         page.m_fileDialogLoader.active = false;
     }
+
+    // The dialog starts in the exported-files folder, whatever characters
+    // its path holds.
+    function test_fileDialogFolderIsAFileUrl_data() {
+        return [
+            { tag: "plain", dir: "/home/user/Palvero", url: "file:///home/user/Palvero" },
+            { tag: "hash, percent, question mark", dir: "/tmp/a #1/50%/why?",
+              url: "file:///tmp/a%20%231/50%25/why%3F" },
+            { tag: "non-ASCII", dir: "/tmp/\u30d7\u30ea\u30bb\u30c3\u30c8",
+              url: "file:///tmp/%E3%83%97%E3%83%AA%E3%82%BB%E3%83%83%E3%83%88" },
+            { tag: "drive letter", dir: "C:\\Users\\a b", url: "file:///C:/Users/a%20b" },
+            { tag: "no folder", dir: "", url: "" },
+        ];
+    }
+    function test_fileDialogFolderIsAFileUrl(data) {
+        var saved = exportedFile.dirName;
+        exportedFile.dirName = data.dir;
+        var page = openPage();
+        compare(page.folderUrl(data.dir), data.url);
+        page.m_fileDialogLoader.active = true;
+        var dialog = page.m_fileDialogLoader.item;
+        if (data.url !== "")
+            compare(String(dialog.folder), String(Qt.resolvedUrl(data.url)));
+        page.m_fileDialogLoader.active = false;
+        exportedFile.dirName = saved;
+    }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.11
 import QtQuick.Window 2.11
 import QtTest 1.2
+import "qrc:/"
 import "qrc:/kzqml"
 import "qrc:/EqGraph.js" as EqGraph
 

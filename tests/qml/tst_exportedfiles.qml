@@ -158,6 +158,22 @@ TestCase {
         verify(!field.activeFocus, "a locked file keeps its name");
         mouseClick(findChild(row(0), "exportedRowDelete"));
         verify(!slot("confirmScreenLoader").active, "DELETE lies under the lock");
+        // What the covered buttons would do is refused, or keeps the lock.
+        exportedFile.deleteFile("Kept.plvcmd");
+        tryVerify(function () { return slot("messageScreenLoader").active; }, timeout, "refusal");
+        compare(slot("messageScreenLoader").m_text,
+                "ERROR\nCAN NOT DELETE A LOCKED FILE.\n\nKept.plvcmd");
+        slot("messageScreenLoader").active = false;
+        compare(fileNames(), ["Kept.plvcmd"]);
+        exportedFile.renameFile("Kept.plvcmd", "Held.plvcmd");
+        open();
+        compare(fileNames(), ["Held.plvcmd"]);
+        verify(overlay().item.rows[0].lock, "the lock went with the name");
+        exportedFile.renameFile("Held.plvcmd", "Kept.plvcmd");
+        open();
+        compare(fileNames(), ["Kept.plvcmd"]);
+        verify(overlay().item.rows[0].lock);
+        slider = findChild(row(0), "exportedRowLock");
         // Back to the open end removes the marker.
         dragKey(slider, -500 * win.ptSize);
         compare(findChild(slider, "lockKey").x, 0);

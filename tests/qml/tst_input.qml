@@ -613,4 +613,20 @@ TestCase {
         tryVerify(function () { return inputZR4K.aesinName[0] === "Stage left"; }, timeout);
         compare(child(s, "channelName").text, "Stage left");
     }
+
+    // The panel's fader value carries its grey unit.
+    function test_x_panelFaderUnit() {
+        page().openPanel(0);
+        tryVerify(function () { return page().m_panel.item !== null; });
+        var panel = page().m_panel.item;
+        var unit = child(panel, "panelFaderUnit");
+        verify(unit.visible);
+        compare(unit.text, "dB");
+        verify(Qt.colorEqual(unit.color, "#767676"));
+        var field = child(panel, "faderField");
+        var p = unit.mapToItem(field, 0, 0);
+        compare(p.x, field.width);
+        compare(p.y + unit.height, field.height);
+        page().m_panel.active = false;
+    }
 }

@@ -444,4 +444,38 @@ TestCase {
         closePanel();
         verify(!ms.m_msoutput_setting_active);
     }
+
+    // The level meters stand on their backing bar; the tab image keeps its
+    // proportions and lights the tab under the selected caption.
+    function test_p_panelMetersAndTabs() {
+        var panel = openPanel(0, "eqBox");
+        var pt = panel.pt;
+        var meters = ["sourceMeter", "outputMeter"];
+        for (var m = 0; m < meters.length; ++m) {
+            var back = findChild(panel, meters[m] + "Back");
+            verify(back !== null && back.visible, meters[m]);
+            compare(back.gradient, win.meterBackgroundGradient);
+            compare([back.width, back.height], [9 * pt, 448 * pt]);
+            compare(findChild(back, meters[m]).parent, back);
+        }
+        var pieces = findChild(panel, "tabImages");
+        compare(pieces.count, 3);
+        var cases = [{ eq: true, lit: "comp.svg" }, { eq: false, lit: "eq.svg" }];
+        for (var c = 0; c < cases.length; ++c) {
+            panel.tab_isEq = cases[c].eq;
+            for (var i = 0; i < 3; ++i) {
+                var image = pieces.itemAt(i).children[0];
+                verify(String(image.source).indexOf(cases[c].lit) > 0, String(image.source));
+                // Never stretched upright: the tabs are 40 high as drawn.
+                compare(image.height, 40 * pt);
+            }
+        }
+        // The second tab of the image stands under "DELAY" (at 420 in the
+        // strip), the first under "EQUALIZER" (at 10).
+        compare([pieces.itemAt(0).x, pieces.itemAt(0).width], [0, 190 * pt]);
+        compare([pieces.itemAt(1).x, pieces.itemAt(1).width], [410 * pt, 190 * pt]);
+        compare(pieces.itemAt(1).children[0].x, -190 * pt);
+        panel.tab_isEq = true;
+        closePanel();
+    }
 }

@@ -335,8 +335,22 @@ TestCase {
             verify(rows()[i].selected, "row " + i + " ticked");
         mouseClick(findChild(page(), "presetDeleteSelected"));
         compare(confirm(true), "Delete Selected presets...");
+        // The locked preset stays, and the page says so once the list is read.
+        waitNames(["Beta"]);
+        verify(rows()[0].lock);
+        tryVerify(function () { return message() !== null; }, timeout, "kept message");
+        compare(message(), "LOCKED PRESETS WERE KEPT\n\nBeta");
+        slot("messageScreenLoader").active = false;
+        // Unlocked, it goes with the next DELETE SELECTED.
+        dragKey(inRow("Beta", "presetRowLock"), -400 * win.ptSize);
+        tryVerify(function () { return !rows()[0].lock; }, timeout, "Beta unlocked");
+        idle();
+        mouseClick(findChild(page(), "presetSelectAll"));
+        mouseClick(findChild(page(), "presetDeleteSelected"));
+        compare(confirm(true), "Delete Selected presets...");
         waitNames([]);
         verify(findChild(page(), "presetEmptyText").visible);
+        verify(message() === null, "nothing was kept");
     }
 
     function test_l_closingThePageEmptiesTheRows() {

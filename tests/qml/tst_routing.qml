@@ -197,6 +197,19 @@ TestCase {
         compare(findChild(page(), "analogOutLabel").text, "ANALOG OUT");
     }
 
+    // The unit's own output names show whole (the layout check keeps them
+    // clear of the routing bars).
+    function test_columnNamesShowWhole() {
+        var names = [outputZR4K.danteoutName[0], outputZR4K.danteoutName[1],
+                     outputZR4K.anlgoutName[0], outputZR4K.anlgoutName[1]];
+        var columns = [0, 1, 4, 5];
+        for (var i = 0; i < columns.length; ++i) {
+            var label = findChild(findChild(page(), "routingColumn" + columns[i]), "routingColumnName");
+            compare(label.text, names[i]);
+            verify(!label.truncated, label.text + " cut short");
+        }
+    }
+
     function test_danteOutputRename() {
         var dialog = findChild(win.contentItem, "textInputScreenLoader");
         mouseClick(findChild(findChild(page(), "routingMarks4"), "routingColumnNameArea"));

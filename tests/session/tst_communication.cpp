@@ -69,6 +69,8 @@ private slots:
     void tickSendsKeepAliveEvery61Ticks();
     void keepAliveFollowsTheMeterSwitch();
     void onlyTheLatestTimerCounts();
+    void meterEnablesKeepOneTickTimer_data();
+    void meterEnablesKeepOneTickTimer();
     void silentMetersResetOnceOnTheEleventhTick();
 
     void noticeRelay_data();
@@ -479,7 +481,7 @@ void TestCommunication::onlyTheLatestTimerCounts()
     const int first = hub.meterTimerId;
     hub.requestMeter(true);
     QVERIFY(hub.meterTimerId != first);
-    QCOMPARE(clock.runningTimers(), 2); // the first one is not stopped
+    QCOMPARE(clock.runningTimers(), 1); // restarted, not added
     QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), 2);
 
     // The count was not reset: 30 ticks of the first timer are already in.
@@ -487,10 +489,46 @@ void TestCommunication::onlyTheLatestTimerCounts()
     QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), 2);
     clock.advance(100);
     QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), 3);
-    // From then on one keep-alive per 61 ticks of the counting timer, though
-    // both timers tick.
+    // From then on one keep-alive per 61 ticks of the counting timer.
     clock.advance(61 * 100 * 3);
     QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), 6);
+}
+
+void TestCommunication::meterEnablesKeepOneTickTimer_data()
+{
+    QTest::addColumn<int>("enables");
+    QTest::newRow("once") << 1;
+    QTest::newRow("twice") << 2;
+    QTest::newRow("ten times") << 10;
+}
+
+void TestCommunication::meterEnablesKeepOneTickTimer()
+{
+    QFETCH(int, enables);
+    ManualClock clock;
+    {
+        Communication hub;
+        RecordingEntry entry;
+        wireLikeEntry(hub, &entry, true);
+        hub.setClock(&clock);
+
+        // Switching meters off between the enables never stops the tick.
+        for (int i = 0; i < enables; ++i) {
+            if (i > 0)
+                hub.requestMeter(false);
+            hub.requestMeter(true);
+        }
+        QCOMPARE(clock.runningTimers(), 1);
+        QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), enables);
+
+        // The tick keeps its own pace: ten enables do not make ten ticks per
+        // 100 ms, so the keep-alive still goes out once per 61 ticks.
+        clock.advance(61 * 100 * 2);
+        QCOMPARE(hub.mixerProtocol.sendQueue.count(kMeterCommand), enables + 2);
+        hub.requestMeter(false);
+        QCOMPARE(clock.runningTimers(), 1);
+    }
+    QCOMPARE(clock.runningTimers(), 0);
 }
 
 void TestCommunication::silentMetersResetOnceOnTheEleventhTick()

@@ -124,6 +124,7 @@ private slots:
     void refusedImportLetsTheNextOneRun();
     void unreadableFileIsAnImportError();
     void disconnectDropsWaitingImports();
+    void tickLinesWaitForTheIdentityReads();
 
 private:
     void writePresetFile(const QString &name, const QByteArray &bytes);
@@ -591,6 +592,39 @@ void TestCommunicationSession::disconnectDropsWaitingImports()
     QCOMPARE(s.hub.mixerProtocol.sendQueue, QStringList { "GET APPINTERNAL/HIDEBUSY:IMPORT" });
     s.hub.inform(QStringLiteral("KZNOTICE_CB_UIHIDEBUSY"), QStringLiteral("IMPORT"));
     QCOMPARE(s.hub.mixerProtocol.sendQueue, QStringList { "GET APPINTERNAL/HIDEBUSY:IMPORT" });
+}
+
+// A hub whose tick runs from an earlier session: its keep-alive never goes
+// out on the new connection before the identity reads.
+void TestCommunicationSession::tickLinesWaitForTheIdentityReads()
+{
+    FakeUnit unit(QStringLiteral("127.0.0.102"));
+    unit.loginReply.clear(); // the verdict comes when the test sends it
+    QVERIFY(unit.listen());
+    ManualClock clock;
+    Communication hub;
+    RecordingEntry entry;
+    hub.mixerProtocol.setClock(&clock);
+    hub.setClock(&clock);
+    wireLikeEntry(hub, &entry, false);
+    hub.requestMeter(true);
+    Communication::keepAliveTicks = 60; // due at the next tick
+
+    hub.loginRequest(unit.target(), QStringLiteral("pw"));
+    QVERIFY(unit.waitForLines(2));
+    for (int tick = 0; tick < 3; ++tick) // ticks while the verdict is awaited
+        clock.advance(100);
+    unit.send("Login Successful\r\n");
+    QTRY_VERIFY(entry.notices.contains(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED=")));
+    QList<QByteArray> identity;
+    for (const QByteArray &line : unit.commandLines().mid(0, 7))
+        identity.append(line.left(line.indexOf(" CID:")));
+    QCOMPARE(identity,
+        (QList<QByteArray> { "GET DEVICE/NAME", "GET DEVICE/VER/SYSTEM", "GET DEVICE/MODELNAME",
+            "GET NETWORK/MAC", "GET DEVICE/VER/SYSTEM", "GET DEVICE/SERIAL", "GET" }));
+    QVERIFY(Communication::keepAliveTicks < 60);
+    hub.disconnectFromServer();
+    hub.mixerProtocol.setClock(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestCommunicationSession)

@@ -380,23 +380,83 @@ void TestDiscovery::stopAndStartAgain()
     discovery.udpStartStop(false);
 }
 
+namespace {
+
+QStringList g_messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+int messagesWith(const QString &text)
+{
+    int n = 0;
+    for (const QString &m : qAsConst(g_messages))
+        n += m.contains(text) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
 void TestDiscovery::failedSendRestarts()
 {
     // An interface that does not exist: the request cannot go out, so
-    // discovery starts over with a new socket.
+    // discovery starts over with a new socket, later, by a timer. The send
+    // itself returns at once: had it waited for the restart, the socket
+    // would be a new one already.
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    FakeUnit unit(address("127.0.0.91"));
     DeviceEntryList list;
     SsdpDiscovery discovery(&list);
     discovery.setInterfaces({ QNetworkInterface() });
+    discovery.setMulticastTtl(0);
+    discovery.setRestartSpacing(40, 100);
     discovery.udpStartStop(true);
     const quint16 firstPort = discovery.localPort();
-    QElapsedTimer clock;
-    clock.start();
+
     QCOMPARE(discovery.sendDatagram(1), -1);
-    QVERIFY(clock.elapsed() >= 1000);
-    QVERIFY(discovery.isRunning());
-    QVERIFY(discovery.localPort() != 0);
-    QVERIFY(discovery.localPort() != firstPort);
+    QVERIFY(discovery.isRestartPending());
+    QCOMPARE(discovery.localPort(), firstPort);
+    QCOMPARE(discovery.restartSpacingMs(), 80);
+    // Ticks while the restart waits send nothing and restart nothing more.
+    const int ticksBefore = discovery.tickCount();
+    discovery.tick();
+    QCOMPARE(discovery.tickCount(), ticksBefore + 1);
+    QCOMPARE(discovery.restartSpacingMs(), 80);
+
+    // The failure persists: each restart comes later than the one before, up
+    // to the longest spacing, and the error is reported once.
+    QList<int> spacings;
+    quint16 port = firstPort;
+    for (int round = 0; round < 3; ++round) {
+        QTRY_VERIFY(!discovery.isRestartPending());
+        QVERIFY(discovery.isRunning());
+        QVERIFY(discovery.localPort() != port);
+        port = discovery.localPort();
+        QCOMPARE(discovery.sendDatagram(1), -1);
+        spacings.append(discovery.restartSpacingMs());
+    }
+    QCOMPARE(spacings, (QList<int> { 100, 100, 100 }));
+    QCOMPARE(messagesWith(QStringLiteral("UDP Send ERR")), 1);
+
+    // Once sends go out again, a later failure starts from the first spacing.
+    discovery.setInterfaces({ loopback() });
+    QTRY_VERIFY(!discovery.isRestartPending());
+    QCOMPARE(discovery.sendDatagram(1), 0);
+    QCOMPARE(messagesWith(QStringLiteral("UDP send works again")), 1);
+    QCOMPARE(discovery.restartSpacingMs(), 40);
+    QTRY_COMPARE(unit.requestsFrom(discovery.localPort()).size(), 1);
+
+    // A stop cancels a waiting restart.
+    discovery.udpRestart();
+    QVERIFY(discovery.isRestartPending());
     discovery.udpStartStop(false);
+    QVERIFY(!discovery.isRestartPending());
+    QTest::qWait(100);
+    QVERIFY(!discovery.isRunning());
+    qInstallMessageHandler(previous);
 }
 
 QTEST_GUILESS_MAIN(TestDiscovery)

@@ -1,8 +1,13 @@
 #include "support/fakeunit.h"
 
+#include "demo/demointerpreter.h"
+#include "demo/vtcp2.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 FakeUnit::FakeUnit(const QString &address, quint16 port, QObject *parent)
     : QObject(parent)
@@ -36,8 +41,16 @@ void FakeUnit::onNewConnection()
             m_client->abort();
         m_client = socket;
         socket->setParent(this);
+        // Small pieces go out at once instead of waiting for the peer's
+        // acknowledgement of the one before.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_pending.clear();
         m_phase = 0;
+        m_linesThisConnection = 0;
+        m_silent = false;
+        m_outbox.clear();
+        m_peerReadsAtWrite = -1;
+        m_demoLink.resetConnection();
         ++connections;
         connect(socket, &QTcpSocket::readyRead, this, &FakeUnit::onReadyRead);
     }
@@ -77,8 +90,60 @@ void FakeUnit::onReadyRead()
     }
 }
 
+void FakeUnit::setFault(Fault fault, int atLine)
+{
+    m_fault = fault;
+    m_faultLine = atLine;
+    m_faultStruck = false;
+}
+
+void FakeUnit::answerLikeDemoUnit(VTcp2 *unit, int model)
+{
+    m_demo = unit;
+    unit->qvEngine_setup(model);
+    m_demoLink.demoModel = model;
+    m_demoLink.hostText = address();
+    m_demoLink.engine = unit;
+    m_demoLink.resetConnection();
+}
+
 void FakeUnit::handleLine(const QByteArray &line)
 {
+    const int index = m_linesThisConnection++;
+    if (m_silent)
+        return;
+    if (m_fault != Fault::None && index == m_faultLine) {
+        const Fault fault = m_fault;
+        m_fault = Fault::None;
+        m_faultStruck = true;
+        switch (fault) {
+        case Fault::Silent:
+            m_silent = true;
+            return;
+        case Fault::Close:
+            m_outbox.clear();
+            if (m_client)
+                m_client->disconnectFromHost();
+            return;
+        case Fault::BareNg:
+            send("NG \r\n");
+            return;
+        case Fault::None:
+            break;
+        }
+    }
+    answer(line);
+}
+
+void FakeUnit::answer(const QByteArray &line)
+{
+    if (m_demo) {
+        QByteArray reply;
+        DemoInterpreter::qvEngine_main(m_demoLink, line + "\r\n", reply);
+        if (!reply.isEmpty())
+            send(reply);
+        return;
+    }
     if (m_phase == 0) {
         m_phase = 1;
         if (!prompt.isEmpty())
@@ -110,8 +175,53 @@ void FakeUnit::send(const QByteArray &bytes)
     if (!m_client)
         return;
     sentAtMs.append(nowMs());
-    m_client->write(bytes);
-    m_client->flush();
+    if (!cutter && !peerReads) {
+        m_client->write(bytes);
+        m_client->flush();
+        return;
+    }
+    QList<int> cuts = cutter ? cutter(bytes) : QList<int>();
+    std::sort(cuts.begin(), cuts.end());
+    int from = 0;
+    for (int at : qAsConst(cuts)) {
+        if (at <= from || at >= bytes.size())
+            continue;
+        m_outbox.append(bytes.mid(from, at - from));
+        from = at;
+    }
+    m_outbox.append(bytes.mid(from));
+    pump();
+}
+
+void FakeUnit::pump()
+{
+    m_pumpScheduled = false;
+    while (!m_outbox.isEmpty()) {
+        if (!m_client || m_client->state() != QAbstractSocket::ConnectedState) {
+            m_outbox.clear();
+            return;
+        }
+        const bool peerHasRead
+            = !peerReads || m_peerReadsAtWrite < 0 || peerReads() != m_peerReadsAtWrite;
+        if (!peerHasRead) {
+            if (!m_pumpScheduled) {
+                m_pumpScheduled = true;
+                QTimer::singleShot(0, this, &FakeUnit::pump);
+            }
+            return;
+        }
+        m_client->write(m_outbox.takeFirst());
+        m_client->flush();
+        if (!peerReads) {
+            // Without the peer's count, a short gap keeps the pieces apart.
+            if (!m_outbox.isEmpty() && !m_pumpScheduled) {
+                m_pumpScheduled = true;
+                QTimer::singleShot(2, this, &FakeUnit::pump);
+            }
+            return;
+        }
+        m_peerReadsAtWrite = peerReads();
+    }
 }
 
 void FakeUnit::sendPieces(const QList<QByteArray> &pieces, int gapMs)

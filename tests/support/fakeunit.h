@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/demolink.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -11,10 +13,14 @@
 
 #include <functional>
 
+class VTcp2;
+
 // A unit on a loopback address for protocol tests: a real TCP server that
 // prompts for the password after the client's opening empty line, answers the
-// login, then answers each command line as told. Every byte it receives is
-// recorded with its arrival time.
+// login, then answers each command line as told (or as a demo unit would).
+// Every byte it receives is recorded with its arrival time. It can deliver
+// its replies the way TCP may (cut at any byte), and fail the way a unit on a
+// network does (fall silent, drop the link, answer a bare "NG").
 class FakeUnit : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +52,31 @@ public:
     // answer sends nothing).
     std::function<QByteArray(const QByteArray &line)> responder;
 
+    // What the unit does instead of answering one line of a connection.
+    enum class Fault {
+        None,
+        Silent, // answers nothing from that line on, for the rest of the connection
+        Close, // closes the link
+        BareNg // answers "NG \r\n"
+    };
+    // Arms one fault for the line of this index on the next connection that
+    // reaches it (0 the opening empty line, 1 the password, then the commands);
+    // it strikes once.
+    void setFault(Fault fault, int atLine);
+    bool faultStruck() const { return m_faultStruck; }
+
+    // Answers every line, login included, with the replies of this demo unit
+    // (not owned) instead of the prompt, loginReply, autoReply and responder.
+    void answerLikeDemoUnit(VTcp2 *unit, int model);
+
+    // When set, every text sent is cut at the positions it returns (counted
+    // from the text's start), and each piece is written on its own.
+    std::function<QList<int>(const QByteArray &text)> cutter;
+    // When set, a piece is written only after the peer has read the one
+    // before, so each piece arrives as a read of its own. Returns the peer's
+    // count of reads.
+    std::function<int()> peerReads;
+
     void send(const QByteArray &bytes);
     // Sends the pieces one after another, gapMs apart, so that each arrives
     // as a read of its own.
@@ -74,6 +105,8 @@ private:
     void onNewConnection();
     void onReadyRead();
     void handleLine(const QByteArray &line);
+    void answer(const QByteArray &line);
+    void pump();
 
     QHostAddress m_address;
     quint16 m_port;
@@ -82,4 +115,14 @@ private:
     QByteArray m_pending;
     int m_phase = 0; // 0 opening line, 1 password, 2 commands
     QElapsedTimer m_clock;
+    Fault m_fault = Fault::None;
+    bool m_faultStruck = false;
+    int m_faultLine = -1;
+    int m_linesThisConnection = 0;
+    bool m_silent = false;
+    VTcp2 *m_demo = nullptr;
+    DemoLink m_demoLink;
+    QList<QByteArray> m_outbox; // pieces waiting for their turn
+    int m_peerReadsAtWrite = -1;
+    bool m_pumpScheduled = false;
 };

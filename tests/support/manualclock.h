@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/protocolclock.h"
+#include "core/protocolclock.h"
 
 #include <QList>
 

@@ -59,9 +59,10 @@ void TestResources::everyScreenDocumentCompiles_data()
 {
     QTest::addColumn<QString>("path");
     const QStringList documents { "/MainWindow.qml", "/ToggleView.qml", "/DeviceScreen.qml",
-        "/OperatorScreen.qml", "/kzqml/ConfirmScreen.qml", "/kzqml/CursorDown.qml",
-        "/kzqml/CursorLeft.qml", "/kzqml/CursorRight.qml", "/kzqml/CursorUp.qml",
-        "/kzqml/DbgButton.qml", "/kzqml/Hu.qml", "/kzqml/HuButton.qml",
+        "/OperatorScreen.qml", "/OutputSetting.qml", "/OutputSettingEq.qml", "/OutputEqGraph.qml",
+        "/OutputSettingDelay.qml", "/EqComboBox.qml", "/EqIcon.qml", "/kzqml/ConfirmScreen.qml",
+        "/kzqml/CursorDown.qml", "/kzqml/CursorLeft.qml", "/kzqml/CursorRight.qml",
+        "/kzqml/CursorUp.qml", "/kzqml/DbgButton.qml", "/kzqml/Hu.qml", "/kzqml/HuButton.qml",
         "/kzqml/HuDeviceManagement.qml", "/kzqml/HuExpandButton.qml", "/kzqml/HuLabelArea.qml",
         "/kzqml/ManualLoginScreen.qml", "/kzqml/MessageScreen.qml", "/kzqml/MeterOnOff.qml",
         "/kzqml/Ms.qml", "/kzqml/MsDbg.qml", "/kzqml/MsNoselect.qml", "/kzqml/Mu.qml",

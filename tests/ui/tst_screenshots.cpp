@@ -1,6 +1,8 @@
 #include "ui/appobjects.h"
+#include "ui/screenwalk.h"
 
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -21,40 +23,20 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void browserAndLoggedInUnit();
+    void everyScreenOfEveryModel();
 
 private:
     QImage shoot(const QString &name);
     QObject *find(const char *objectName) const;
-    QVariantList entries() const;
-    bool entriesIdle() const;
-    void click(QQuickItem *item);
 
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<AppObjects> app;
     QQuickWindow *window = nullptr;
+    std::unique_ptr<ScreenWalk> walk;
     QDir shots;
 };
 
 namespace {
-
-// Looks through the item tree and the object tree alike: items of the
-// window are not all object children of it.
-QObject *findNamed(QObject *from, const QString &name)
-{
-    if (!from)
-        return nullptr;
-    if (from->objectName() == name)
-        return from;
-    QList<QObject *> next = from->children();
-    if (auto *item = qobject_cast<QQuickItem *>(from))
-        for (QQuickItem *child : item->childItems())
-            if (!next.contains(child))
-                next.append(child);
-    for (QObject *child : next)
-        if (QObject *found = findNamed(child, name))
-            return found;
-    return nullptr;
-}
 
 int distinctColours(const QImage &image, const QRect &area)
 {
@@ -85,48 +67,22 @@ void TestScreenshots::initTestCase()
 
     engine = std::make_unique<QQmlApplicationEngine>();
     app = std::make_unique<AppObjects>(engine->rootContext());
-    engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
-    QCOMPARE(engine->rootObjects().size(), 1);
-    window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    window = ScreenWalk::showMainWindow(*engine);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->size(), QSize(1024, 748));
+    walk = std::make_unique<ScreenWalk>(window);
 }
 
 void TestScreenshots::cleanupTestCase()
 {
+    walk.reset();
     engine.reset();
     app.reset();
 }
 
 QObject *TestScreenshots::find(const char *objectName) const
 {
-    return findNamed(window->contentItem(), QLatin1String(objectName));
-}
-
-QVariantList TestScreenshots::entries() const
-{
-    QVariant result;
-    QMetaObject::invokeMethod(find("udpListView"), "entries", Q_RETURN_ARG(QVariant, result));
-    return result.toList();
-}
-
-bool TestScreenshots::entriesIdle() const
-{
-    const QVariantList all = entries();
-    for (const QVariant &v : all) {
-        QObject *e = v.value<QObject *>();
-        if (!e || e->property("m_f_tcpinitializing").toBool()
-            || e->property("m_f_tcpclosing").toBool())
-            return false;
-    }
-    return all.size() == 7;
-}
-
-void TestScreenshots::click(QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return walk->find(objectName);
 }
 
 QImage TestScreenshots::shoot(const QString &name)
@@ -149,15 +105,16 @@ void TestScreenshots::browserAndLoggedInUnit()
     // The menu's last item adds the demo units.
     auto *menu = qobject_cast<QQuickItem *>(find("huMenuButton"));
     QVERIFY(menu);
-    click(menu);
+    walk->click(menu);
     QObject *popup = find("hu")->property("m_menu").value<QObject *>();
     QTRY_VERIFY(popup->property("opened").toBool());
     QQuickItem *content = popup->property("contentItem").value<QQuickItem *>();
-    auto *demo = qobject_cast<QQuickItem *>(findNamed(content, QStringLiteral("huMenuItem2")));
+    auto *demo
+        = qobject_cast<QQuickItem *>(ScreenWalk::findNamed(content, QStringLiteral("huMenuItem2")));
     QVERIFY(demo);
     shoot(QStringLiteral("browser_menu"));
-    click(demo);
-    QTRY_VERIFY_WITH_TIMEOUT(entriesIdle(), 60000);
+    walk->click(demo);
+    QTRY_VERIFY_WITH_TIMEOUT(walk->entriesIdle(), 60000);
 
     const QImage listed = shoot(QStringLiteral("browser_demo_units"));
     // Seven tiles down the left of the browser, in more than a few colours.
@@ -165,10 +122,11 @@ void TestScreenshots::browserAndLoggedInUnit()
     for (int i = 0; i < 7; ++i)
         QVERIFY2(hasLight(listed, QRect(10, 77 * i + 20, 370, 50)), qPrintable(QString::number(i)));
 
-    QObject *first = entries().first().value<QObject *>();
-    auto *area = qobject_cast<QQuickItem *>(findNamed(first, QStringLiteral("entryClickArea")));
+    QObject *first = walk->entries().first().value<QObject *>();
+    auto *area = qobject_cast<QQuickItem *>(
+        ScreenWalk::findNamed(first, QStringLiteral("entryClickArea")));
     QVERIFY(area);
-    click(area);
+    walk->click(area);
     QObject *mu = find("mu");
     QTRY_VERIFY_WITH_TIMEOUT(mu->property("visible").toBool(), 60000);
     QObject *busy = find("workinkScreenLoader");
@@ -186,6 +144,27 @@ void TestScreenshots::browserAndLoggedInUnit()
     QVERIFY(distinctColours(loggedIn, loggedIn.rect()) > 16);
 }
 
+// A picture of every screen of every model, named after the model and the
+// screen, for the eye: the layout check judges them.
+void TestScreenshots::everyScreenOfEveryModel()
+{
+    const auto fileName = [](QString screen) {
+        return screen.replace(QLatin1Char(' '), QLatin1Char('_'))
+            .replace(QLatin1Char('-'), QString());
+    };
+    ScreenWalk::Visit shootBrowser
+        = [&](const QString &screen) { shoot(QStringLiteral("browser_") + fileName(screen)); };
+    walk->walkBrowser(shootBrowser);
+    for (const ScreenWalk::Model &m : ScreenWalk::models()) {
+        QVERIFY2(walk->login(QLatin1String(m.ipaddr)), m.name);
+        const QString model = QString::fromLatin1(m.name).remove(QLatin1Char('-'));
+        walk->walkUnit([&](const QString &screen) {
+            const QImage image = shoot(model + QLatin1Char('_') + fileName(screen));
+            QVERIFY(distinctColours(image, image.rect()) > 4);
+        });
+    }
+}
+
 int main(int argc, char *argv[])
 {
     // A real X server, as the user's desktop.
@@ -201,6 +180,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication application(argc, argv);
+    QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
     TestScreenshots test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -322,15 +323,185 @@ private slots:
         QVERIFY(QFileInfo::exists(folder() + QStringLiteral("/noext.lock")));
     }
 
-    void deleteRemovesFileAndMarker()
+    void deleteNeverRemovesALockedFile()
     {
+        QSignalSpy messages(m_store, &ExportedFileList::userMessage);
         put(QStringLiteral("A.plvpreset"), "a");
         put(QStringLiteral("A.lock"));
         put(QStringLiteral("B.plvpreset"), "b");
         m_store->updateFileList();
+        m_store->deleteFile(QStringLiteral("B.plvpreset"));
+        QCOMPARE(entries(), (QStringList { "A.lock", "A.plvpreset" }));
+        QCOMPARE(publishedRows(), QStringList { QStringLiteral("A.plvpreset [locked]") });
+        QCOMPARE(messages.count(), 0);
+
         m_store->deleteFile(QStringLiteral("A.plvpreset"));
-        QCOMPARE(entries(), QStringList { QStringLiteral("B.plvpreset") });
-        QCOMPARE(publishedRows(), QStringList { QStringLiteral("B.plvpreset") });
+        QCOMPARE(entries(), (QStringList { "A.lock", "A.plvpreset" }));
+        QCOMPARE(contents(QStringLiteral("A.plvpreset")), QByteArray("a"));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(),
+            QStringLiteral("ERROR\nCAN NOT DELETE A LOCKED FILE.\n\nA.plvpreset"));
+
+        // Locked since the listing: the row does not know yet, the store does.
+        put(QStringLiteral("C.plvpreset"), "c");
+        m_store->updateFileList();
+        put(QStringLiteral("C.lock"));
+        m_store->deleteFile(QStringLiteral("C.plvpreset"));
+        QCOMPARE(contents(QStringLiteral("C.plvpreset")), QByteArray("c"));
+        QCOMPARE(publishedRows(), (QStringList { "A.plvpreset [locked]", "C.plvpreset [locked]" }));
+
+        m_store->unlockFile(QStringLiteral("A.plvpreset"));
+        m_store->deleteFile(QStringLiteral("A.plvpreset"));
+        QCOMPARE(entries(), (QStringList { "C.lock", "C.plvpreset" }));
+        QCOMPARE(messages.count(), 2);
+
+        // A file that has gone meanwhile is simply no longer listed.
+        put(QStringLiteral("D.plvpreset"));
+        m_store->updateFileList();
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/D.plvpreset")));
+        m_store->deleteFile(QStringLiteral("D.plvpreset"));
+        QCOMPARE(publishedRows(), QStringList { QStringLiteral("C.plvpreset [locked]") });
+        QCOMPARE(messages.count(), 2);
+    }
+
+    void renameCarriesTheLock_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("afterListing"); // put once the folder is listed
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("messages");
+
+        QTest::newRow("locked file")
+            << QStringList { "A.plvpreset", "A.lock", "C.plvpreset" } << QStringList()
+            << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "B.lock", "B.plvpreset", "C.plvpreset" }
+            << QStringList { "B.plvpreset [locked]", "C.plvpreset" } << 0;
+        QTest::newRow("unlocked file")
+            << QStringList { "A.plvpreset", "C.plvpreset", "C.lock" } << QStringList()
+            << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "B.plvpreset", "C.lock", "C.plvpreset" }
+            << QStringList { "B.plvpreset", "C.plvpreset [locked]" } << 0;
+        QTest::newRow("marker shared with a file of another extension stays")
+            << QStringList { "A.plvpreset", "A.plvcmd", "A.lock" } << QStringList() << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "A.lock", "A.plvcmd", "B.lock", "B.plvpreset" }
+            << QStringList { "B.plvpreset [locked]" } << 0;
+        QTest::newRow("stray marker of the new name is not taken over")
+            << QStringList { "A.plvpreset" } << QStringList { "B.lock" } << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "B.plvpreset" } << QStringList { "B.plvpreset" } << 0;
+        QTest::newRow("locked file onto a stray marker")
+            << QStringList { "A.plvpreset", "A.lock" } << QStringList { "B.lock" } << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "B.lock", "B.plvpreset" }
+            << QStringList { "B.plvpreset [locked]" } << 0;
+        QTest::newRow("onto a locked file of another extension")
+            << QStringList { "A.plvpreset", "B.plvcmd", "B.lock" } << QStringList() << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "B.lock", "B.plvcmd", "B.plvpreset" }
+            << QStringList { "B.plvpreset [locked]" } << 0;
+        QTest::newRow("new extension, same marker")
+            << QStringList { "A.plvpreset", "A.lock" } << QStringList() << "A.plvpreset"
+            << "A.plvcmd" << QStringList { "A.lock", "A.plvcmd" } << QStringList() << 0;
+        QTest::newRow("new name without a full stop")
+            << QStringList { "A.plvpreset", "A.lock" } << QStringList() << "A.plvpreset"
+            << "noext" << QStringList { "noext", "noext.lock" } << QStringList() << 0;
+        QTest::newRow("only the case differs")
+            << QStringList { "a.plvpreset", "a.lock" } << QStringList() << "a.plvpreset"
+            << "A.plvpreset" << QStringList { "A.lock", "A.plvpreset" }
+            << QStringList { "A.plvpreset [locked]" } << 0;
+        QTest::newRow("a taken name changes nothing")
+            << QStringList { "A.plvpreset", "A.lock", "B.plvpreset" } << QStringList()
+            << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "A.lock", "A.plvpreset", "B.plvpreset" }
+            << QStringList { "A.plvpreset [locked]", "B.plvpreset" } << 1;
+        QTest::newRow("a taken name with a marker of its own changes nothing")
+            << QStringList { "A.plvpreset", "A.lock", "B.plvpreset", "B.lock" } << QStringList()
+            << "A.plvpreset"
+            << "B.plvpreset" << QStringList { "A.lock", "A.plvpreset", "B.lock", "B.plvpreset" }
+            << QStringList { "A.plvpreset [locked]", "B.plvpreset [locked]" } << 1;
+    }
+    void renameCarriesTheLock()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, afterListing);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, rows);
+        QFETCH(int, messages);
+
+        const QString parent = m_home.path() + QStringLiteral("/Documents/palvero");
+        QFile outside(parent + QStringLiteral("/B.lock"));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        for (const QString &f : files)
+            put(f, f.toUtf8());
+        m_store->updateFileList();
+        for (const QString &f : afterListing)
+            put(f);
+        const QStringList home = QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList parentBefore = QDir(parent).entryList(QDir::AllEntries | QDir::Hidden);
+        QSignalSpy told(m_store, &ExportedFileList::userMessage);
+
+        m_store->renameFile(from, to);
+        QCOMPARE(this->entries(), entries);
+        QCOMPARE(publishedRows(), rows);
+        QCOMPARE(told.count(), messages);
+        if (messages == 0)
+            QCOMPARE(contents(to), from.toUtf8()); // the file itself, moved
+        // Listed afresh by a new store, as when the application starts again.
+        m_store = (delete m_store, new ExportedFileList);
+        m_store->setVirtualDevice(false);
+        m_store->updateFileList();
+        QCOMPARE(publishedRows(), rows);
+        // Nothing outside the folder was written or removed.
+        QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden), parentBefore);
+        QCOMPARE(QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden), home);
+    }
+
+    // A marker whose file has gone never locks a later file of that name,
+    // however that file arrives.
+    void strayMarkerLocksNoNewFile_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<bool>("listedBetween");
+        QTest::newRow("export, listed in between") << "export" << true;
+        QTest::newRow("export, not listed in between") << "export" << false;
+        QTest::newRow("rename, listed in between") << "rename" << true;
+        QTest::newRow("rename, not listed in between") << "rename" << false;
+        QTest::newRow("copied in, listed in between") << "copy" << true;
+    }
+    void strayMarkerLocksNoNewFile()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(bool, listedBetween);
+        put(QStringLiteral("A.plvpreset"), "old");
+        put(QStringLiteral("Other.plvpreset"), "other");
+        m_store->updateFileList();
+        m_store->lockFile(QStringLiteral("A.plvpreset"));
+        m_store->updateFileList();
+        QCOMPARE(publishedRows(), (QStringList { "A.plvpreset [locked]", "Other.plvpreset" }));
+        // Another program removes the file and leaves its marker.
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/A.plvpreset")));
+        if (listedBetween) {
+            m_store->updateFileList();
+            QCOMPARE(publishedRows(), QStringList { "Other.plvpreset" });
+            QCOMPARE(entries(), QStringList { "Other.plvpreset" });
+        }
+
+        QStringList expected { "A.plvpreset", "Other.plvpreset" };
+        if (arrival == QLatin1String("export")) {
+            m_store->fileBuffer = "new";
+            QVERIFY(m_store->writeBufferToFile(QStringLiteral("A.plvpreset")));
+        } else if (arrival == QLatin1String("rename")) {
+            m_store->renameFile(QStringLiteral("Other.plvpreset"), QStringLiteral("A.plvpreset"));
+            expected = QStringList { "A.plvpreset" };
+        } else {
+            put(QStringLiteral("A.plvpreset"), "new");
+        }
+        m_store->updateFileList();
+        QCOMPARE(entries(), expected);
+        QCOMPARE(publishedRows(), expected);
     }
 
     void renameKeepsMarkerAndNeverReplaces()
@@ -345,12 +516,12 @@ private slots:
 
         m_store->renameFile(QStringLiteral("A.plvpreset"), QStringLiteral("New name.plvpreset"));
         QCOMPARE(contents(QStringLiteral("New name.plvpreset")), QByteArray("a"));
-        // The marker stays under the old name, so the renamed file is unlocked.
-        QCOMPARE(entries(), (QStringList { "A.lock", "B.plvpreset", "New name.plvpreset" }));
-        QCOMPARE(publishedRows(), (QStringList { "B.plvpreset", "New name.plvpreset" }));
+        // The marker goes with the file.
+        QCOMPARE(entries(), (QStringList { "B.plvpreset", "New name.lock", "New name.plvpreset" }));
+        QCOMPARE(publishedRows(), (QStringList { "B.plvpreset", "New name.plvpreset [locked]" }));
 
         m_store->renameFile(QStringLiteral("B.plvpreset"), QStringLiteral("B.txt"));
-        QCOMPARE(publishedRows(), QStringList { QStringLiteral("New name.plvpreset") });
+        QCOMPARE(publishedRows(), QStringList { QStringLiteral("New name.plvpreset [locked]") });
     }
 
     void refusedNamesTouchNothing_data()

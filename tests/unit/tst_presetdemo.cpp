@@ -191,6 +191,52 @@ private slots:
         QVERIFY(m_session->list.compare());
     }
 
+    // The demo unit, like a real one, obeys a command on a locked slot; the
+    // preset list is what keeps locked presets.
+    void lockedPresetsAreKept()
+    {
+        for (const char *name : { "Talk: A", "Free 1", "Mix", "Free 2" }) {
+            QVERIFY(command([name](KzPresetList &l) { l.save(-1, QString::fromUtf8(name)); }));
+        }
+        QVERIFY(command([](KzPresetList &l) { l.lock(1, true); }));
+        QVERIFY(command([](KzPresetList &l) { l.lock(3, true); }));
+        QCOMPARE(rows(),
+            (QStringList { "1 Talk: A [locked]", "2 Free 1", "3 Mix [locked]", "4 Free 2" }));
+        const QStringList linesOf1 = unit().presetLines[0];
+        QVERIFY(!linesOf1.isEmpty());
+
+        for (KzPresetNode *row : m_session->list.presetNodes())
+            row->setSelected(true);
+        m_session->messages.clear();
+        QVERIFY(command([](KzPresetList &l) { l.selectedDelete(); }));
+        QCOMPARE(rows(), (QStringList { "1 Talk: A [locked]", "3 Mix [locked]" }));
+        QCOMPARE(m_session->messages, QStringList { "LOCKED PRESETS WERE KEPT\n\nTalk: A\nMix" });
+        // The unit's own list, read again.
+        QVERIFY(command([](KzPresetList &l) { l.initialize(); }));
+        QCOMPARE(rows(), (QStringList { "1 Talk: A [locked]", "3 Mix [locked]" }));
+        QVERIFY(unit().presetCleared[1] && unit().presetCleared[3]);
+        QCOMPARE(unit().presetLines[0], linesOf1);
+
+        // Every other way of removing or overwriting a locked preset is refused.
+        m_session->messages.clear();
+        m_session->list.cleared(1);
+        m_session->list.save(3, QStringLiteral("Over"));
+        m_session->list.setName(1, QStringLiteral("Renamed"));
+        QCOMPARE(m_session->messages,
+            (QStringList { "ERROR\nCAN NOT DELETE A LOCKED PRESET.\n\nTalk: A",
+                "ERROR\nCAN NOT OVERWRITE A LOCKED PRESET.\n\nMix",
+                "ERROR\nCAN NOT RENAME A LOCKED PRESET.\n\nTalk: A" }));
+        QVERIFY(m_session->proto.sendQueue.isEmpty());
+        QVERIFY(command([](KzPresetList &l) { l.initialize(); }));
+        QCOMPARE(rows(), (QStringList { "1 Talk: A [locked]", "3 Mix [locked]" }));
+        QCOMPARE(unit().presetLines[0], linesOf1);
+
+        // Unlocked again, the preset can be deleted.
+        QVERIFY(command([](KzPresetList &l) { l.lock(3, false); }));
+        QVERIFY(command([](KzPresetList &l) { l.cleared(3); }));
+        QCOMPARE(rows(), QStringList { "1 Talk: A [locked]" });
+    }
+
     void loadRestoresSavedValues()
     {
         auto bright = [this] {

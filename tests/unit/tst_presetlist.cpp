@@ -308,9 +308,12 @@ private slots:
             << QStringList { busy, "SET PRESET/SAVE:3", busy, "SET PRESET/3/NAME:\"A\"",
                    "<refresh>" };
         QTest::newRow("save over a slot, quotes and control characters removed")
-            << two << Action([](KzPresetList &l) { l.save(2, "x\"y\tz"); })
-            << QStringList { busy, "SET PRESET/SAVE:2", busy, "SET PRESET/2/NAME:\"xyz\"",
+            << two << Action([](KzPresetList &l) { l.save(1, "x\"y\tz"); })
+            << QStringList { busy, "SET PRESET/SAVE:1", busy, "SET PRESET/1/NAME:\"xyz\"",
                    "<refresh>" };
+        QTest::newRow("save over a locked preset refused")
+            << two << Action([](KzPresetList &l) { l.save(2, "A"); })
+            << QStringList { "MESSAGE ERROR\nCAN NOT OVERWRITE A LOCKED PRESET.\n\nTwo" };
         QTest::newRow("save of 96 bytes")
             << two << Action([name96](KzPresetList &l) { l.save(-1, name96); })
             << QStringList { busy, "SET PRESET/SAVE:3", busy,
@@ -331,18 +334,28 @@ private slots:
         QTest::newRow("save to a given slot while a re-read is pending")
             << two << Action([](KzPresetList &l) {
                    l.initialize();
+                   l.save(1, "A");
+               })
+            << QStringList { "<refresh>", busy, "SET PRESET/SAVE:1", busy,
+                   "SET PRESET/1/NAME:\"A\"", "<refresh>" };
+        QTest::newRow("save over a locked preset while a re-read is pending refused")
+            << two << Action([](KzPresetList &l) {
+                   l.initialize();
                    l.save(2, "A");
                })
-            << QStringList { "<refresh>", busy, "SET PRESET/SAVE:2", busy,
-                   "SET PRESET/2/NAME:\"A\"", "<refresh>" };
+            << QStringList { "<refresh>",
+                   "MESSAGE ERROR\nCAN NOT OVERWRITE A LOCKED PRESET.\n\nTwo" };
         QTest::newRow("save to a slot out of range") << two << Action([](KzPresetList &l) {
             l.save(0, "A");
             l.save(51, "A");
             l.save(-2, "A");
         }) << QStringList();
         QTest::newRow("rename") << two << Action([](KzPresetList &l) {
-            l.setName(2, "New: \"name\"");
-        }) << QStringList { busy, "SET PRESET/2/NAME:\"New: name\"", "<refresh>" };
+            l.setName(1, "New: \"name\"");
+        }) << QStringList { busy, "SET PRESET/1/NAME:\"New: name\"", "<refresh>" };
+        QTest::newRow("rename of a locked preset refused")
+            << two << Action([](KzPresetList &l) { l.setName(2, "New"); })
+            << QStringList { "MESSAGE ERROR\nCAN NOT RENAME A LOCKED PRESET.\n\nTwo" };
         QTest::newRow("rename current settings")
             << two << Action([](KzPresetList &l) { l.setCurrentName("Live\r\n\"x\""); })
             << QStringList { "SET PRESET/NAME:\"Livex\"" };
@@ -368,14 +381,27 @@ private slots:
             << QStringList();
         QTest::newRow("clear") << two << Action([](KzPresetList &l) { l.cleared(7); })
                                << QStringList { busy, "SET PRESET/7/CLEAR:EXE", "<refresh>" };
+        QTest::newRow("clear of a locked preset refused")
+            << two << Action([](KzPresetList &l) { l.cleared(2); })
+            << QStringList { "MESSAGE ERROR\nCAN NOT DELETE A LOCKED PRESET.\n\nTwo" };
         QTest::newRow("clear out of range")
             << two << Action([](KzPresetList &l) { l.cleared(0); }) << QStringList();
-        QTest::newRow("delete ticked rows, locked ones too") << QList<Slot> { { 1, "a", false },
-            { 2, "b", true }, { 9, "c", false } } << Action([](KzPresetList &l) {
-            l.presetNodes().at(1)->setSelected(true);
-            l.presetNodes().at(2)->setSelected(true);
-            l.selectedDelete();
-        }) << QStringList { busy, "SET PRESET/2/CLEAR:EXE", "SET PRESET/9/CLEAR:EXE", "<refresh>" };
+        const QList<Slot> mixed { { 1, "a", false }, { 2, "b", true }, { 9, "c", false },
+            { 12, "d: e", true } };
+        QTest::newRow("delete ticked rows, locked ones kept")
+            << mixed << Action([](KzPresetList &l) {
+                   for (int i = 1; i < 4; ++i)
+                       l.presetNodes().at(i)->setSelected(true);
+                   l.selectedDelete();
+               })
+            << QStringList { busy, "SET PRESET/9/CLEAR:EXE", "<refresh>" };
+        QTest::newRow("delete of locked ticked rows only sends nothing")
+            << mixed << Action([](KzPresetList &l) {
+                   l.presetNodes().at(1)->setSelected(true);
+                   l.presetNodes().at(3)->setSelected(true);
+                   l.selectedDelete();
+               })
+            << QStringList { "MESSAGE LOCKED PRESETS WERE KEPT\n\nb\nd: e" };
         QTest::newRow("copy of an unlocked preset")
             << QList<Slot> { { 1, "Mix", false }, { 2, "Copy of Mix", false } }
             << Action([](KzPresetList &l) { l.copy(1); })
@@ -468,6 +494,19 @@ private slots:
         QCOMPARE(m_sink.messages(), QStringList());
         m_list->presetDataToUI();
         QCOMPARE(m_sink.messages(), QStringList { "Talk: A\n\n was copied to\n\nCopy of Talk: A" });
+        m_list->presetDataToUI();
+        QCOMPARE(m_sink.messages().size(), 1);
+    }
+
+    void lockedPresetsKeptMessageAfterReread()
+    {
+        reread({ { 1, "Talk: A", true }, { 2, "Free", false }, { 3, "Mix", true } });
+        for (KzPresetNode *row : m_list->presetNodes())
+            row->setSelected(true);
+        m_list->selectedDelete();
+        QCOMPARE(m_sink.messages(), QStringList());
+        m_list->presetDataToUI();
+        QCOMPARE(m_sink.messages(), QStringList { "LOCKED PRESETS WERE KEPT\n\nTalk: A\nMix" });
         m_list->presetDataToUI();
         QCOMPARE(m_sink.messages().size(), 1);
     }

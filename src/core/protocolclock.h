@@ -4,8 +4,9 @@
 
 class QObject;
 
-// Time as the command protocol sees it: a monotonic millisecond count, a
-// blocking pause and the periodic timers of the transports. The default
+// Time as the timed parts of the application see it (the command protocol,
+// the hub, discovery, the credential store's time-outs): a monotonic
+// millisecond count, a blocking pause and periodic timers. The default
 // implementation is the real clock; tests substitute one they drive by hand
 // so the pacing and the 20 s / 41 s answer clock run without waiting.
 class ProtocolClock {

@@ -1,6 +1,6 @@
 import QtQuick 2.11
 import QtGraphicalEffects 1.0
-import "../EqGraph.js" as EqGraph
+import "EqGraph.js" as EqGraphJs
 
 // EQUALIZER tab of the output detail panel: the response graph with ten
 // band handles and one column of selectors per band. Every change is sent
@@ -34,17 +34,17 @@ Item {
     }
     function freqOptions(k) {
         if (k === 0)
-            return lowCut ? EqGraph.freqList : EqGraph.freqList.slice(0, 32);
+            return lowCut ? EqGraphJs.freqList : EqGraphJs.freqList.slice(0, 32);
         if (k === 9)
-            return highCut ? EqGraph.freqList : EqGraph.freqList.slice(33);
-        return EqGraph.freqList;
+            return highCut ? EqGraphJs.freqList : EqGraphJs.freqList.slice(33);
+        return EqGraphJs.freqList;
     }
     function gainIndexOf(k) {
         var g = parseInt(gainList(k)[n], 10);
         return isNaN(g) ? 12 : Math.max(0, Math.min(24, 12 - g));
     }
     function freqIndexOf(k) {
-        var i = EqGraph.freqToIndex(freqList(k)[n]);
+        var i = EqGraphJs.freqToIndex(freqList(k)[n]);
         if (k === 9 && !highCut)
             i -= 33;
         if (k === 0 && !lowCut)
@@ -257,7 +257,7 @@ Item {
                 iconColor: root.iconColor[index]
                 focused: root.eqFocus === index
                 z: focused ? 2 : 1
-                x: { graph.revision; return EqGraph.freqToTable(root.shownFreq(index)) * graphArea.width / 135 - width / 2; }
+                x: { graph.revision; return EqGraphJs.freqToTable(root.shownFreq(index)) * graphArea.width / 135 - width / 2; }
                 y: graphArea.height / 2 + (graphArea.height / 30) * (-gainShown) - height / 2
                 layer.enabled: focused
                 layer.effect: Glow {
@@ -279,13 +279,13 @@ Item {
     Text {
         x: 12 * root.pt; y: 443 * root.pt - height - 2 * root.pt
         text: "GAIN"; textFormat: Text.PlainText; color: "#b4b4b4"; font.bold: true
-        font.pixelSize: 12 * root.pt
+        font.pixelSize: (isMac ? 11 : 12) * root.pt
     }
     Rectangle { x: 12 * root.pt; y: 501 * root.pt; width: 645 * root.pt; height: 2 * root.pt; color: "#323232" }
     Text {
         x: 12 * root.pt; y: 501 * root.pt - height - 2 * root.pt
         text: "FREQ"; textFormat: Text.PlainText; color: "#b4b4b4"; font.bold: true
-        font.pixelSize: 12 * root.pt
+        font.pixelSize: (isMac ? 11 : 12) * root.pt
     }
 
     Repeater {
@@ -309,7 +309,7 @@ Item {
                 width: 124 * root.pt
                 height: parent.height
                 visible: col.focusedBand
-                source: "../Resource/outputSetting/output_EQ_band.svg"
+                source: "Resource/outputSetting/output_EQ_band.svg"
                 sourceSize.width: width
             }
             // A click on a column that is not focused focuses its band.
@@ -360,8 +360,8 @@ Item {
                 visible: col.k >= 1 && col.k <= 8
                 enabled: col.focusedBand
                 text: "Q"
-                leftSource: "../Resource/Q2.svg"
-                rightSource: "../Resource/Q1.svg"
+                leftSource: "Resource/Q2.svg"
+                rightSource: "Resource/Q1.svg"
                 leftRoation: 0
                 model: root.qOptions
                 currentIndex: col.k >= 1 && col.k <= 8

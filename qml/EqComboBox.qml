@@ -13,8 +13,8 @@ ComboBox {
     property alias textAnchors: unitLabel.anchors
     property real leftRoation: 180
     property real rightRoation: 0
-    property string leftSource: "../Resource/up.svg"
-    property string rightSource: "../Resource/up.svg"
+    property string leftSource: "Resource/up.svg"
+    property string rightSource: "Resource/up.svg"
 
     // 1000 -> 1.0k, 2200 -> 2.2k, 12000 -> 12.0k; other texts stay.
     function toKiro(s) {

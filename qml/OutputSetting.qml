@@ -1,6 +1,6 @@
 import QtQuick 2.11
-import ".."
-import "A1lib.js" as A1lib
+import "kzqml"
+import "kzqml/A1lib.js" as A1lib
 
 // Full-window panel of one analog output: name, source, equaliser and
 // delay tabs, fader, mute, group, phase, limiter and output level. The page
@@ -122,7 +122,7 @@ Rectangle {
             y: 6 * root.pt
             width: 350 * root.pt
             height: 90 * root.pt
-            source: "../Resource/name.svg"
+            source: "Resource/name.svg"
             sourceSize.width: width
             Text {
                 x: 65 * root.pt - width / 2
@@ -154,7 +154,7 @@ Rectangle {
                     Image {
                         anchors.centerIn: parent
                         rotation: modelData[1]
-                        source: "../Resource/up.svg"
+                        source: "Resource/up.svg"
                         height: (arrowArea.pressed ? 12 : 10) * root.pt
                         fillMode: Image.PreserveAspectFit
                         sourceSize.height: 12 * root.pt
@@ -217,7 +217,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: (closeArea.pressed ? 23 : 20) * root.pt
                 fillMode: Image.PreserveAspectFit
-                source: "../Resource/close.svg"
+                source: "Resource/close.svg"
                 sourceSize.width: 23 * root.pt
             }
             MouseArea {
@@ -255,25 +255,56 @@ Rectangle {
             color: "#e6483a"
             opacity: sourceMeter.text_dB.charAt(0) !== "-" ? 1 : 0.3
         }
-        Meter {
-            id: sourceMeter
-            objectName: "sourceMeter"
+        Rectangle {
+            objectName: "sourceMeterBack"
             x: 36 * root.pt
             y: 188 * root.pt
             width: 9 * root.pt
             height: 448 * root.pt
-            real_dB: root.sourceLevel()
+            gradient: window_base.meterBackgroundGradient
+            border.color: "black"
+            border.width: 1
+            Meter {
+                id: sourceMeter
+                objectName: "sourceMeter"
+                anchors.fill: parent
+                anchors.margins: 1
+                real_dB: root.sourceLevel()
+            }
         }
 
         // Tabs.
-        Image {
+        Item {
             id: tabStrip
             x: 77 * root.pt
             y: 129 * root.pt
             width: 669 * root.pt
             height: 590 * root.pt
-            source: root.tab_isEq ? "../Resource/inputSetting/comp.svg" : "../Resource/inputSetting/eq.svg"
-            sourceSize.width: width
+            readonly property string image: root.tab_isEq ? "Resource/inputSetting/comp.svg" : "Resource/inputSetting/eq.svg"
+            // The image holds two tabs side by side and the rule under
+            // them; here the tabs stand under their captions, apart, each
+            // at the image's own proportions.
+            Repeater {
+                objectName: "tabImages"
+                // [x in the strip, width, x of the piece in the image, y, height]
+                model: [[0, 190, 0, 0, 40], [410, 190, 190, 0, 40], [0, 669, 0, 38, 2]]
+                Item {
+                    x: modelData[0] * root.pt
+                    y: modelData[3] * root.pt
+                    width: modelData[1] * root.pt
+                    height: modelData[4] * root.pt
+                    clip: true
+                    Image {
+                        x: -modelData[2] * root.pt
+                        y: -modelData[3] * root.pt
+                        width: (index === 2 ? 669 : 600) * root.pt
+                        height: 40 * root.pt
+                        source: tabStrip.image
+                        sourceSize.width: width
+                        sourceSize.height: height
+                    }
+                }
+            }
             Text {
                 x: 10 * root.pt
                 y: 12 * root.pt
@@ -282,7 +313,7 @@ Rectangle {
                 color: "white"
                 opacity: root.tab_isEq ? 1 : 0.3
                 font.bold: true
-                font.pixelSize: (Qt.platform.os === "osx" || Qt.platform.os === "ios" ? 15 : 16) * root.pt
+                font.pixelSize: (isMac || isIos ? 15 : 16) * root.pt
             }
             Text {
                 x: 420 * root.pt
@@ -292,7 +323,7 @@ Rectangle {
                 color: "white"
                 opacity: root.tab_isEq ? 0.3 : 1
                 font.bold: true
-                font.pixelSize: (Qt.platform.os === "osx" || Qt.platform.os === "ios" ? 15 : 16) * root.pt
+                font.pixelSize: (isMac || isIos ? 15 : 16) * root.pt
             }
             MouseArea {
                 objectName: "otherTab"
@@ -443,7 +474,7 @@ Rectangle {
                 Image {
                     anchors.centerIn: parent
                     rotation: modelData[1] > 0 ? 0 : 180
-                    source: "../Resource/up.svg"
+                    source: "Resource/up.svg"
                     sourceSize.height: 10 * root.pt
                 }
                 MouseArea {
@@ -479,7 +510,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 28 * root.pt
                 fillMode: Image.PreserveAspectFit
-                source: outputZR4K.anlgoutMute[root.n] === true ? "../Resource/ZR_mute-ON.svg" : "../Resource/ZR_mute-OFF.svg"
+                source: outputZR4K.anlgoutMute[root.n] === true ? "Resource/ZR_mute-ON.svg" : "Resource/ZR_mute-OFF.svg"
                 sourceSize.width: width
             }
             MouseArea {
@@ -640,7 +671,7 @@ Rectangle {
                     Image {
                         anchors.centerIn: parent
                         rotation: modelData[1] > 0 ? 0 : 180
-                        source: "../Resource/up.svg"
+                        source: "Resource/up.svg"
                         sourceSize.height: 10 * root.pt
                     }
                     MouseArea {
@@ -722,14 +753,22 @@ Rectangle {
             color: "#e6483a"
             opacity: outputMeter.text_dB.charAt(0) !== "-" ? 1 : 0.3
         }
-        Meter {
-            id: outputMeter
-            objectName: "outputMeter"
+        Rectangle {
+            objectName: "outputMeterBack"
             x: 971 * root.pt
             y: 188 * root.pt
             width: 9 * root.pt
             height: 448 * root.pt
-            real_dB: root.outputLevel()
+            gradient: window_base.meterBackgroundGradient
+            border.color: "black"
+            border.width: 1
+            Meter {
+                id: outputMeter
+                objectName: "outputMeter"
+                anchors.fill: parent
+                anchors.margins: 1
+                real_dB: root.outputLevel()
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.11
 import QtQuick.Controls 2.4
-import "A1lib.js" as A1lib
+import "kzqml"
+import "kzqml/A1lib.js" as A1lib
 
 // DELAY tab of the output detail panel: a slider of 0 .. 300 ms, a typed
 // entry and digit buttons. Every change of the slider is sent; the slider
@@ -135,7 +136,7 @@ Rectangle {
             y: (delay.height - height) / 2
             width: 17 * root.pt
             height: 28 * root.pt
-            source: "../Resource/inputSetting/TRIM_point.svg"
+            source: "Resource/inputSetting/TRIM_point.svg"
             sourceSize.width: width
         }
         onValueChanged: {
@@ -202,7 +203,7 @@ Rectangle {
                 color: "#767676"
                 Image {
                     anchors.centerIn: parent
-                    source: "../Resource/up.svg"
+                    source: "Resource/up.svg"
                     sourceSize.height: 10 * root.pt
                 }
                 MouseArea {
@@ -220,7 +221,7 @@ Rectangle {
                 Image {
                     anchors.centerIn: parent
                     rotation: 180
-                    source: "../Resource/up.svg"
+                    source: "Resource/up.svg"
                     sourceSize.height: 10 * root.pt
                 }
                 MouseArea {

@@ -1,5 +1,5 @@
 import QtQuick 2.11
-import "../EqGraph.js" as EqGraph
+import "EqGraph.js" as EqGraphJs
 
 // Response of an output equaliser: low shelf or low cut, eight peaking
 // bands, high shelf or high cut.
@@ -40,11 +40,11 @@ Canvas {
     property real strokeWidth: 1
     property bool fill: false
 
-    readonly property int kEQ_GRAPH_SCALE_X_DOT: EqGraph.kEQ_GRAPH_SCALE_X_DOT
-    readonly property int kY_DOT: EqGraph.kY_DOT
-    readonly property int kEQ_GRAPH_SCALE_Y_DB: EqGraph.kEQ_GRAPH_SCALE_Y_DB
-    readonly property int kEQ_GRAPH_SCALE_Y_DOT: EqGraph.kEQ_GRAPH_SCALE_Y_DOT
-    readonly property int kEQ_GRAPH_CENTER: EqGraph.kEQ_GRAPH_CENTER
+    readonly property int kEQ_GRAPH_SCALE_X_DOT: EqGraphJs.kEQ_GRAPH_SCALE_X_DOT
+    readonly property int kY_DOT: EqGraphJs.kY_DOT
+    readonly property int kEQ_GRAPH_SCALE_Y_DB: EqGraphJs.kEQ_GRAPH_SCALE_Y_DB
+    readonly property int kEQ_GRAPH_SCALE_Y_DOT: EqGraphJs.kEQ_GRAPH_SCALE_Y_DOT
+    readonly property int kEQ_GRAPH_CENTER: EqGraphJs.kEQ_GRAPH_CENTER
 
     function bands() {
         var gains = [gain1, gain2, gain3, gain4, gain5, gain6, gain7, gain8];
@@ -52,21 +52,21 @@ Canvas {
         var qs = [q1, q2, q3, q4, q5, q6, q7, q8];
         // The owner passes the gain to draw: -12 for a cut that is on, 0 to
         // leave a band out.
-        var list = [[EqGraph.sEqTableLow[lowCutFilter ? 2 : 0], lowGain, lowFreq]];
+        var list = [[EqGraphJs.sEqTableLow[lowCutFilter ? 2 : 0], lowGain, lowFreq]];
         for (var i = 0; i < 8; ++i) {
             var q = Math.max(0, Math.min(6, qs[i]));
-            list.push([EqGraph.sEqTableMid[q], gains[i], freqs[i]]);
+            list.push([EqGraphJs.sEqTableMid[q], gains[i], freqs[i]]);
         }
-        list.push([EqGraph.sEqTableHigh[highCutFilter ? 1 : 0], highGain, highFreq]);
+        list.push([EqGraphJs.sEqTableHigh[highCutFilter ? 1 : 0], highGain, highFreq]);
         return list;
     }
 
     // Dots above the zero line at graph point 1 .. 135.
     function calcEqGraph(position) {
-        return EqGraph.curveAt(bands(), position);
+        return EqGraphJs.curveAt(bands(), position);
     }
 
-    onPaint: EqGraph.paintCurve(getContext("2d"), width, height, bands(), strokeColor, fillColor,
+    onPaint: EqGraphJs.paintCurve(getContext("2d"), width, height, bands(), strokeColor, fillColor,
         strokeWidth, fill)
 
     onLowGainChanged: requestPaint()

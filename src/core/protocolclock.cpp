@@ -1,4 +1,4 @@
-#include "protocol/protocolclock.h"
+#include "core/protocolclock.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+
+// Turns the bytes of a connection, as the transport happens to deliver them,
+// into whole replies: text lines, each ended by LF (CR LF or a bare LF), and
+// while a transfer is under way its data chunks, each a header with a count,
+// that many raw bytes and a line end. Bytes wait here, as bytes, until the
+// piece they belong to is whole, so the outcome never depends on where the
+// transport cut them.
+class LineAssembler {
+public:
+    enum class Kind {
+        None, // nothing whole yet
+        Line, // a text line, without its line end
+        Chunk, // a transfer chunk: header and raw bytes, without the line end
+        BadChunk // a chunk whose raw bytes are not followed by a line end
+    };
+    struct Piece {
+        Kind kind = Kind::None;
+        QByteArray bytes;
+        int dataStart = 0; // chunks: where the raw bytes begin in `bytes`
+        int dataSize = 0; // chunks: their count
+    };
+
+    void append(const QByteArray &bytes) { m_buffer += bytes; }
+    // Puts bytes back in front, to be read before what is waiting.
+    void prepend(const QByteArray &bytes) { m_buffer.prepend(bytes); }
+    void clear();
+    bool isEmpty() const { return m_buffer.isEmpty(); }
+    int size() const { return m_buffer.size(); }
+
+    // While a tag is set, a line whose text before its first "BIN:" holds the
+    // tag and a "SIZE:" count (hexadecimal, 0 to maxCount) is a chunk: the
+    // count of raw bytes after the "BIN:" belongs to it, line ends included.
+    // An empty tag ends chunk framing.
+    void setChunkTag(const QByteArray &tag, int maxCount);
+
+    // Takes the next whole piece off the front; kind None when there is none.
+    Piece next();
+
+    // The bytes that make no whole piece yet, for a reply that a peer ends
+    // without a line end; takePending() removes them.
+    const QByteArray &pending() const { return m_buffer; }
+    QByteArray takePending();
+
+private:
+    QByteArray m_buffer;
+    QByteArray m_chunkTag;
+    int m_maxCount = 0;
+};

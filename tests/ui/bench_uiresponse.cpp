@@ -1,0 +1,498 @@
+#include "core/protocolclock.h"
+#include "protocol/mixerprotocol.h"
+#include "session/udpmachinenode.h"
+#include "ui/appobjects.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+#include <QVector>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+// How the user interface feels, measured on the real main window with the
+// seven demo units:
+// - Start-up: engine.load of the main window, and the time from entering the
+//   event loop to the first rendered frame, each in a fresh process, next to
+//   a minimal Qt Quick window started the same way; medians of seven starts
+//   each, and their ratio.
+// - A click-through: demo mode on, one unit of each model selected and fully
+//   read, every page opened twice and every panel once. For each step the
+//   longest single event delivery on the UI thread is printed. The waits the
+//   protocol prescribes (the 32 ms pause between lines and the 100 ms wait
+//   when a unit is selected) run through the clock seams as usual, and the
+//   time slept in them is subtracted from the event that slept.
+//
+// Run it in the test namespace (no discovery traffic leaves it).
+
+namespace {
+
+qint64 g_sleptNs = 0;
+
+// The real clock, keeping count of the time it sleeps.
+class CountingClock : public ProtocolClock {
+public:
+    void sleepMs(int ms) override
+    {
+        QElapsedTimer t;
+        t.start();
+        ProtocolClock::sleepMs(ms);
+        g_sleptNs += t.nsecsElapsed();
+    }
+};
+
+// Times every outermost event delivery.
+class TimedApp : public QGuiApplication {
+public:
+    TimedApp(int &argc, char **argv)
+        : QGuiApplication(argc, argv)
+    {
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth > 0 || !m_timing)
+            return nested(receiver, event);
+        QElapsedTimer t;
+        t.start();
+        const qint64 sleptBefore = g_sleptNs;
+        const int type = event->type();
+        const QString who = describe(receiver);
+        const bool result = nested(receiver, event);
+        const qint64 ns = t.nsecsElapsed() - (g_sleptNs - sleptBefore);
+        if (ns > longestNs) {
+            longestNs = ns;
+            const char *name = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+            longestWhat = QStringLiteral("%1 on %2")
+                              .arg(name ? QLatin1String(name) : QLatin1String("?"), who);
+        }
+        return result;
+    }
+
+    void startStep()
+    {
+        longestNs = 0;
+        longestWhat.clear();
+        m_timing = true;
+    }
+    void endStep() { m_timing = false; }
+
+    qint64 longestNs = 0;
+    QString longestWhat;
+
+private:
+    bool nested(QObject *receiver, QEvent *event)
+    {
+        ++m_depth;
+        const bool result = QGuiApplication::notify(receiver, event);
+        --m_depth;
+        return result;
+    }
+    static QString describe(QObject *o)
+    {
+        if (!o)
+            return QStringLiteral("?");
+        const QString name = o->objectName();
+        return QString::fromLatin1(o->metaObject()->className())
+            + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+
+    int m_depth = 0;
+    bool m_timing = false;
+};
+
+double median(QVector<double> v)
+{
+    if (v.isEmpty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+// How long a step that has no end of its own is watched: page and panel
+// creation happen within the click, rendering and meter updates follow.
+constexpr int kSettleMs = 300;
+
+const char kMinimalWindow[] = "import QtQuick 2.11\n"
+                              "import QtQuick.Window 2.11\n"
+                              "Window { visible: true; width: 1024; height: 768; color: \"#333\"\n"
+                              "    Text { text: \"minimal\"; color: \"white\" } }\n";
+
+// One start in this process: prints "STARTUP <load ms> <exec to frame ms>".
+int startOnce(TimedApp &app, bool mainWindow)
+{
+    // The engine goes before the objects its screens use.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    AppObjects objects(engine->rootContext());
+    QElapsedTimer load;
+    load.start();
+    if (mainWindow)
+        engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
+    else
+        engine->loadData(QByteArray(kMinimalWindow));
+    const double loadMs = load.nsecsElapsed() / 1e6;
+    if (engine->rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    if (!window)
+        return 1;
+    QElapsedTimer exec;
+    double frameMs = -1.0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+        if (frameMs < 0) {
+            frameMs = exec.nsecsElapsed() / 1e6;
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
+    });
+    QTimer::singleShot(20000, &app, &QCoreApplication::quit);
+    exec.start();
+    app.exec();
+    std::printf("STARTUP %.2f %.2f\n", loadMs, frameMs);
+    std::fflush(stdout);
+    engine.reset();
+    return frameMs < 0 ? 1 : 0;
+}
+
+struct Startup {
+    double loadMs;
+    double frameMs;
+};
+
+Startup startupFigure(const QString &self, const char *which, int runs)
+{
+    QVector<double> load, frame;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.start(self, { QStringLiteral("--startup"), QString::fromLatin1(which) });
+        if (!p.waitForFinished(60000))
+            continue;
+        const QStringList words = QString::fromLatin1(p.readAllStandardOutput())
+                                      .section(QStringLiteral("STARTUP "), 1)
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() < 2)
+            continue;
+        load.append(words.at(0).toDouble());
+        frame.append(words.at(1).toDouble());
+    }
+    return { median(load), median(frame) };
+}
+
+class ClickThrough {
+public:
+    ClickThrough(TimedApp &app, QQmlApplicationEngine &engine, AppObjects &objects)
+        : m_app(app)
+        , m_engine(engine)
+        , m_objects(objects)
+    {
+    }
+
+    bool run()
+    {
+        m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+        if (!m_window)
+            return false;
+        m_objects.udpkz->setSelectPause([](int ms) {
+            QElapsedTimer t;
+            t.start();
+            QThread::msleep(static_cast<unsigned long>(ms));
+            g_sleptNs += t.nsecsElapsed();
+        });
+        m_objects.udpkz->selectedOne().m_comm.mixerProtocol.setClock(&m_clock);
+        waitFor([this] { return m_window->isExposed(); }, 5000);
+
+        QObject *hu = find("hu");
+        QObject *list = find("udpListView");
+        m_mu = find("mu");
+        m_ms = find("ms");
+        if (!hu || !list || !m_mu || !m_ms)
+            return false;
+
+        step(
+            "demo mode on, seven test logins",
+            [&] { QMetaObject::invokeMethod(hu, "menuChosen", Q_ARG(QVariant, 2)); },
+            [&] { return allIdle(list); }, 90000);
+
+        const struct {
+            int n;
+            const char *model;
+        } units[] = { { 1, "KZ-7P" }, { 3, "KX-7P" }, { 5, "KZ-3P" }, { 7, "VB-7P" } };
+        for (const auto &u : units) {
+            const QString ip = QStringLiteral("127.0.0.%1").arg(u.n);
+            QQuickItem *area = entryArea(list, ip);
+            if (!area) {
+                std::printf("%s: no entry for %s\n", u.model, qPrintable(ip));
+                continue;
+            }
+            find("huExpandButton")->setProperty("m_expand", true);
+            settle(200);
+            step(
+                QStringLiteral("%1: select and full read").arg(QLatin1String(u.model)),
+                [&] { click(entryArea(list, ip)); },
+                [&] {
+                    QObject *busy = find("workinkScreenLoader");
+                    return list->property("m_selectedIpaddr").toString() == ip
+                        && m_mu->property("visible").toBool() && busy
+                        && !busy->property("active").toBool();
+                },
+                60000);
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const char *tab :
+                    { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }) {
+                    QQuickItem *item = findItem(m_mu, QStringLiteral("tab_") + tab);
+                    if (!item || !item->property("m_hyouji").toBool())
+                        continue;
+                    step(
+                        QStringLiteral("%1: %2 page%3")
+                            .arg(QLatin1String(u.model), QLatin1String(tab),
+                                pass ? QStringLiteral(" again") : QString()),
+                        [&] { click(item, QPointF(item->width() / 2 + 5, item->height() / 2)); },
+                        [] { return false; }, kSettleMs);
+                    if (pass == 0)
+                        panelsOf(u.model, QLatin1String(tab));
+                }
+            }
+        }
+        step(
+            "log viewer", [&] { find("rwlogScreenLoader")->setProperty("active", true); },
+            [] { return false; }, kSettleMs);
+        find("rwlogScreenLoader")->setProperty("active", false);
+        return true;
+    }
+
+    void print() const
+    {
+        std::printf("\n%-44s %10s  %s\n", "step", "longest ms", "event type on receiver");
+        for (const Row &r : m_rows)
+            std::printf("%-44s %10.1f  %s\n", qPrintable(r.step), r.ms, qPrintable(r.what));
+    }
+
+private:
+    struct Row {
+        QString step;
+        double ms;
+        QString what;
+    };
+
+    // The panels a page opens, as their buttons open them.
+    void panelsOf(const char *model, const QString &tab)
+    {
+        QObject *page = m_ms->property("msloader").value<QObject *>();
+        QObject *item = page ? page->property("item").value<QObject *>() : nullptr;
+        if (!item)
+            return;
+        const QString m = QLatin1String(model);
+        if (tab == QLatin1String("INPUT")) {
+            step(
+                m + QStringLiteral(": input detail panel"),
+                [&] { QMetaObject::invokeMethod(item, "openPanel", Q_ARG(QVariant, 0)); },
+                [] { return false; }, kSettleMs);
+            item->setProperty("active", false);
+        } else if (tab == QLatin1String("OUTPUT")) {
+            step(
+                m + QStringLiteral(": output detail panel"),
+                [&] { QMetaObject::invokeMethod(item, "openSetting", Q_ARG(QVariant, 0)); },
+                [] { return false; }, kSettleMs);
+            item->setProperty("active", false);
+        } else if (tab == QLatin1String("MIXER")) {
+            QObject *loader = find("mixSettingLoader");
+            step(
+                m + QStringLiteral(": mix detail panel"),
+                [&] {
+                    loader->setProperty("currentMixNumber", 0);
+                    loader->setProperty("active", true);
+                },
+                [] { return false; }, kSettleMs);
+            loader->setProperty("active", false);
+        } else if (tab == QLatin1String("SETTINGS")) {
+            step(
+                m + QStringLiteral(": GPI panel"),
+                [&] { QMetaObject::invokeMethod(item, "openGpi"); }, [] { return false; },
+                kSettleMs);
+            find("gpiScreenLoader")->setProperty("active", false);
+            QObject *files = find("exportedFilesScreenLoader");
+            step(
+                m + QStringLiteral(": exported files"), [&] { files->setProperty("active", true); },
+                [] { return false; }, kSettleMs);
+            files->setProperty("active", false);
+        }
+        settle(100);
+    }
+
+    void step(const QString &name, const std::function<void()> &action,
+        const std::function<bool()> &done, int timeoutMs)
+    {
+        // A click lands only when no busy overlay covers the window (the
+        // preset page reads the unit's presets under one, for example).
+        waitFor(
+            [this] {
+                QObject *busy = find("workinkScreenLoader");
+                return !busy || !busy->property("active").toBool();
+            },
+            20000);
+        m_app.startStep();
+        action();
+        const bool reached = waitFor(done, timeoutMs);
+        m_app.endStep();
+        Row r { name, m_app.longestNs / 1e6, m_app.longestWhat };
+        if (!reached && timeoutMs > 1000)
+            r.what += QStringLiteral(" (not finished)");
+        m_rows.append(r);
+    }
+
+    bool waitFor(const std::function<bool()> &done, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            countSleepsOfNewEntries();
+            if (done())
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return done();
+    }
+    void settle(int ms)
+    {
+        waitFor([] { return false; }, ms);
+    }
+
+    // Every entry's session sleeps through the counting clock, from the
+    // first poll after the entry appeared.
+    void countSleepsOfNewEntries()
+    {
+        for (UdpMachineNode *node : m_objects.udpkz->nodes()) {
+            if (!m_counted.contains(node)) {
+                node->m_comm.mixerProtocol.setClock(&m_clock);
+                m_counted.insert(node);
+            }
+        }
+    }
+
+    // As the device browser shows it: seven entries, each with its unit's
+    // name from its test login and no login or close under way.
+    bool allIdle(QObject *list) const
+    {
+        QVariant entries;
+        QMetaObject::invokeMethod(list, "entries", Q_RETURN_ARG(QVariant, entries));
+        const QVariantList all = entries.toList();
+        if (all.size() != 7)
+            return false;
+        for (const QVariant &v : all) {
+            QObject *entry = v.value<QObject *>();
+            if (!entry || entry->property("m_f_tcpinitializing").toBool()
+                || entry->property("m_f_tcpclosing").toBool()
+                || entry->property("m_nickname").toString().isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    QObject *find(const char *name) const
+    {
+        return m_window->findChild<QObject *>(QLatin1String(name));
+    }
+    // Items by object name among the visual children too, as a Repeater's
+    // delegates are only those.
+    static QQuickItem *findItem(QObject *in, const QString &name)
+    {
+        if (!in)
+            return nullptr;
+        if (auto *item = in->findChild<QQuickItem *>(name))
+            return item;
+        QList<QQuickItem *> children;
+        if (auto *item = qobject_cast<QQuickItem *>(in))
+            children = item->childItems();
+        for (QObject *child : in->children()) {
+            if (auto *item = qobject_cast<QQuickItem *>(child))
+                children.append(item);
+        }
+        for (QQuickItem *child : qAsConst(children)) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *entryArea(QObject *list, const QString &ip) const
+    {
+        QVariant entries;
+        QMetaObject::invokeMethod(list, "entries", Q_RETURN_ARG(QVariant, entries));
+        for (const QVariant &v : entries.toList()) {
+            QObject *entry = v.value<QObject *>();
+            if (entry && entry->property("m_ipaddr").toString() == ip)
+                return findItem(entry, QStringLiteral("entryClickArea"));
+        }
+        return nullptr;
+    }
+    void click(QQuickItem *item, QPointF at = QPointF(-1, -1))
+    {
+        if (!item)
+            return;
+        if (at.x() < 0)
+            at = QPointF(item->width() / 2, item->height() / 2);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+    }
+
+    TimedApp &m_app;
+    QQmlApplicationEngine &m_engine;
+    AppObjects &m_objects;
+    QQuickWindow *m_window = nullptr;
+    QObject *m_mu = nullptr;
+    QObject *m_ms = nullptr;
+    CountingClock m_clock;
+    QSet<UdpMachineNode *> m_counted;
+    QVector<Row> m_rows;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TimedApp app(argc, argv);
+    // Measure the work, not the console.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    const QStringList args = app.arguments();
+    const int startup = args.indexOf(QStringLiteral("--startup"));
+    if (startup >= 0)
+        return startOnce(app, args.value(startup + 1) == QLatin1String("main"));
+
+    const int runs = 7;
+    const Startup minimal = startupFigure(app.applicationFilePath(), "minimal", runs);
+    const Startup main = startupFigure(app.applicationFilePath(), "main", runs);
+    std::printf("%-36s %12s %18s\n", "start-up (median of 7)", "load ms", "exec to frame ms");
+    std::printf(
+        "%-36s %12.1f %18.1f\n", "minimal Qt Quick window", minimal.loadMs, minimal.frameMs);
+    std::printf("%-36s %12.1f %18.1f\n", "main window", main.loadMs, main.frameMs);
+    std::printf("%-36s %12s %17.2fx\n", "ratio main / minimal", "",
+        minimal.frameMs > 0 ? main.frameMs / minimal.frameMs : 0.0);
+    if (main.frameMs <= 0 || minimal.frameMs <= 0) {
+        std::fprintf(stderr, "a start-up did not reach its first frame\n");
+        return 1;
+    }
+
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    AppObjects objects(engine->rootContext());
+    engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
+    if (engine->rootObjects().isEmpty())
+        return 1;
+    ClickThrough clicks(app, *engine, objects);
+    const bool ok = clicks.run();
+    clicks.print();
+    engine.reset();
+    return ok ? 0 : 1;
+}
