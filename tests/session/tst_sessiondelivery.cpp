@@ -214,7 +214,7 @@ private:
 
     bool runShort(const Cutter &cutter, Outcome *outcome, int *longest = nullptr)
     {
-        Session s(QStringLiteral("127.0.0.150"), false);
+        Session s(QStringLiteral("127.0.0.160"), false);
         givePresets(s.demo, 3);
         if (cutter)
             s.deliverCut(cutter);
@@ -313,7 +313,7 @@ private:
         static bool made = false;
         if (!made) {
             made = true;
-            Session s(QStringLiteral("127.0.0.152"), false);
+            Session s(QStringLiteral("127.0.0.162"), false);
             prepareFaultSession(s);
             if ((s.listening = s.unit.listen())) {
                 runFaultSteps(s);
@@ -398,7 +398,7 @@ private slots:
         QFETCH(int, cutsPer100Bytes);
         const QString file = QStringLiteral("Full_Song.plvcmd");
         auto run = [&](const Cutter &cutter, Outcome *outcome) {
-            Session s(QStringLiteral("127.0.0.151"), true);
+            Session s(QStringLiteral("127.0.0.161"), true);
             givePresets(s.demo, 40); // several chunks
             if (cutter)
                 s.deliverCut(cutter);
@@ -463,7 +463,7 @@ private slots:
         const bool inImport = line >= importStart && line <= importEnd;
         const bool inLogin = line <= 1;
 
-        Session s(QStringLiteral("127.0.0.152"), false);
+        Session s(QStringLiteral("127.0.0.162"), false);
         prepareFaultSession(s);
         s.unit.setFault(kind, line);
         QVERIFY(s.listening = s.unit.listen());
@@ -569,7 +569,7 @@ private slots:
     {
         QFETCH(QByteArray, dropAt);
         QFETCH(QStringList, messages);
-        Session s(QStringLiteral("127.0.0.153"), false);
+        Session s(QStringLiteral("127.0.0.163"), false);
         QVERIFY(s.login());
         for (const char *name : { "A_One.plvcmd", "A_Two.plvcmd" }) {
             QFile file(g_exportedFile->dirPath() + QLatin1Char('/') + QLatin1String(name));
