@@ -18,15 +18,15 @@ ChannelItem::ChannelItem(const QString &text)
     }
 }
 
-QString ChannelItem::section(int i) const
+QStringRef ChannelItem::section(int i) const
 {
     // Section i lies between slash i-1 and slash i; past the last slash there
     // is no such section.
     const int begin = i == 0 ? 0 : (m_slash[i - 1] < 0 ? -1 : m_slash[i - 1] + 1);
     if (begin < 0)
-        return QString();
+        return QStringRef();
     const int end = m_slash[i] < 0 ? m_text.size() : m_slash[i];
-    return m_text.mid(begin, end - begin);
+    return QStringRef(&m_text, begin, end - begin);
 }
 
 QStringRef ChannelItem::firstSection() const
@@ -114,17 +114,10 @@ Match asciiEqualIgnoringCase(const QChar *a, const QChar *b, int n)
 
 } // namespace
 
-bool ChannelItem::startsWith(const QStringRef &section, const QString &keyword)
+bool ChannelItem::startsWithFrom(const QStringRef &section, const QString &keyword)
 {
-    if (section.size() < keyword.size())
-        return false;
     const Match m = asciiEqualIgnoringCase(section.unicode(), keyword.unicode(), keyword.size());
     return m == Match::Unsure ? section.startsWith(keyword, Qt::CaseInsensitive) : m == Match::Yes;
-}
-
-bool ChannelItem::startsWith(const QString &section, const QString &keyword)
-{
-    return startsWith(QStringRef(&section), keyword);
 }
 
 bool ChannelItem::equalsIgnoringCase(const QStringRef &text, const QString &keyword)
@@ -133,6 +126,11 @@ bool ChannelItem::equalsIgnoringCase(const QStringRef &text, const QString &keyw
 }
 
 bool ChannelItem::flag(const QString &section, const QString &setWord)
+{
+    return flag(QStringRef(&section), setWord);
+}
+
+bool ChannelItem::flag(const QStringRef &section, const QString &setWord)
 {
     const int n = setWord.size();
     if (section.size() < n)

@@ -31,22 +31,41 @@ public:
     // True when the signed channel number lies in 1..count.
     bool isChannelIn(int count) const;
 
-    QString key() const { return section(1); }
+    // Views into the item's text, valid as long as the item.
+    QStringRef key() const { return section(1); }
     // Empty when the item has no second slash.
-    QString subKey() const { return section(2); }
+    QStringRef subKey() const { return section(2); }
     // Everything after the first colon of the whole text, or the whole text
     // when it has no colon.
     QString value() const { return m_colon < 0 ? m_text : m_text.mid(m_colon + 1); }
+    // The same as a view, for a value that is read and not kept.
+    QStringRef valueRef() const
+    {
+        return m_colon < 0 ? QStringRef(&m_text) : QStringRef(&m_text).mid(m_colon + 1);
+    }
     // The text from section 2 onwards: what follows "COMP/" in
     // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
     QString rest() const;
 
     // Prefix test without regard to case.
-    static bool startsWith(const QString &section, const QString &keyword);
-    static bool startsWith(const QStringRef &section, const QString &keyword);
+    static bool startsWith(const QString &section, const QString &keyword)
+    {
+        return startsWith(QStringRef(&section), keyword);
+    }
+    static bool startsWith(const QStringRef &section, const QString &keyword)
+    {
+        // Parsers try keyword after keyword; most differ at once.
+        const int n = keyword.size();
+        if (section.size() < n)
+            return false;
+        if (n > 0 && differentLetters(section.at(0).unicode(), keyword.at(0).unicode()))
+            return false;
+        return startsWithFrom(section, keyword);
+    }
     // Equality without regard to case.
     static bool equalsIgnoringCase(const QStringRef &text, const QString &keyword);
     // A switch: true when section ends with setWord, without regard to case.
+    static bool flag(const QStringRef &section, const QString &setWord);
     static bool flag(const QString &section, const QString &setWord);
     // The text after the first colon of text, or text itself without a colon.
     static QString valueOf(const QString &text);
@@ -68,7 +87,18 @@ public:
     }
 
 private:
-    QString section(int i) const;
+    // True only for two ASCII characters that are not the same letter in
+    // either case; anything else is for the full comparison.
+    static bool differentLetters(ushort x, ushort y)
+    {
+        if (x == y || (x | y) >= 0x80)
+            return false;
+        const ushort lower = x | 0x20;
+        return lower != (y | 0x20) || lower < 'a' || lower > 'z';
+    }
+    // The comparison itself, once the size and first letter allow a match.
+    static bool startsWithFrom(const QStringRef &section, const QString &keyword);
+    QStringRef section(int i) const;
     QStringRef firstSection() const;
 
     QString m_text;

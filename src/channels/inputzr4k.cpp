@@ -261,7 +261,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
         return;
     }
     InputAnalog &a = anlgin[index];
-    const QString key = it.key();
+    const QStringRef key = it.key();
     const QString value = it.value();
 
     if (ChannelItem::startsWith(key, InputAnalog::PARAM_NAME)) {
@@ -302,7 +302,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
         if (ChannelItem::update(a.phase, ChannelItem::flag(key, InputAnalog::PARAM_PHASE_INVERSE)))
             emit anlginPhaseChanged();
     } else if (ChannelItem::startsWith(key, Input::PARAM_METER)) {
-        const QString subKey = it.subKey();
+        const QStringRef subKey = it.subKey();
         if (ChannelItem::startsWith(subKey, InputAnalog::PARAM_PREMETER)) {
             if (ChannelItem::update(
                     a.preMeter, ChannelItem::flag(subKey, InputAnalog::PARAM_PREMETER_ON)))
@@ -438,7 +438,7 @@ void InputZR4K::receivedDataDantein(const QString &text)
         return;
     }
     InputDante &d = dantein[size_t(it.number() - 1)];
-    const QString key = it.key();
+    const QStringRef key = it.key();
 
     if (ChannelItem::startsWith(key, InputDante::PARAM_NAME)) {
         if (ChannelItem::update(d.name, ChannelItem::nameOf(it.value())))
@@ -461,7 +461,7 @@ void InputZR4K::receivedDataAesin(const QString &text)
     }
     const int index = it.number() - 1;
     InputAes &e = aesin[size_t(index)];
-    const QString key = it.key();
+    const QStringRef key = it.key();
 
     if (ChannelItem::startsWith(key, InputAes::PARAM_NAME)) {
         if (ChannelItem::update(e.name, ChannelItem::nameOf(it.value())))
@@ -491,22 +491,22 @@ void InputZR4K::receivedMeterAnlgin(const QString &text)
     if (number < 1 || number > uint(ANALOG_INPUT_COUNT))
         return;
     InputAnalog &a = anlgin[number - 1];
-    const QString key = it.key();
-    const QString subKey = it.subKey();
+    const QStringRef key = it.key();
+    const QStringRef subKey = it.subKey();
 
     if (ChannelItem::startsWith(key, Input::PARAM_METER)) {
         if (ChannelItem::startsWith(subKey, InputAnalog::PARAM_PREMETER))
-            a.preMeterData = MeterLevel::fromText(it.value(), PreMeterFloor);
+            a.preMeterData = MeterLevel::fromText(it.valueRef(), PreMeterFloor);
         else if (ChannelItem::startsWith(subKey, Input::PARAM_POSTMETER))
-            a.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            a.postMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else if (ChannelItem::startsWith(subKey, Input::PARAM_SENDMETER))
-            a.sendMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            a.sendMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
                                           << "未実装meter" << RWLog::maskSecrets(text);
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         if (ChannelItem::startsWith(subKey, Comp::PARAM_GRMETER))
-            a.comp.grMeterData = MeterLevel::fromText(it.value(), GrMeterFloor);
+            a.comp.grMeterData = MeterLevel::fromText(it.valueRef(), GrMeterFloor);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -520,7 +520,7 @@ void InputZR4K::receivedMeterDantein(const QString &text)
         return;
     if (ChannelItem::startsWith(it.key(), InputDante::PARAM_METER))
         dantein[size_t(it.number() - 1)].meterData
-            = MeterLevel::fromText(it.value(), PostMeterFloor);
+            = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
 }
 
 void InputZR4K::receivedMeterAesin(const QString &text)
@@ -529,7 +529,8 @@ void InputZR4K::receivedMeterAesin(const QString &text)
     if (!it.isChannelIn(AES_INPUT_COUNT))
         return;
     if (ChannelItem::startsWith(it.key(), InputAes::PARAM_METER))
-        aesin[size_t(it.number() - 1)].meterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+        aesin[size_t(it.number() - 1)].meterData
+            = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
 }
 
 void InputZR4K::receivedMeterUsbin(const QString &text)
@@ -539,7 +540,7 @@ void InputZR4K::receivedMeterUsbin(const QString &text)
         return;
     if (ChannelItem::startsWith(it.key(), Input::PARAM_METER)) {
         if (ChannelItem::startsWith(it.subKey(), Input::PARAM_POSTMETER))
-            usbin.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            usbin.postMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
                                           << "未実装meter" << RWLog::maskSecrets(text);

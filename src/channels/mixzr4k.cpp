@@ -127,7 +127,7 @@ void MixZR4K::receivedMeterMix(const QString &text)
     if (n < 1 || n > uint(MIX_COUNT))
         return;
     if (ChannelItem::startsWith(item.key(), UsbOut::PARAM_METER))
-        mix[n - 1].meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
+        mix[n - 1].meterData = MeterLevel::fromText(item.valueRef(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterMix"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -139,7 +139,7 @@ void MixZR4K::receivedMeterUsbOut(const QString &text)
     if (item.unsignedNumber() != 1)
         return;
     if (ChannelItem::startsWith(item.key(), UsbOut::PARAM_METER))
-        usbOutChannel.meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
+        usbOutChannel.meterData = MeterLevel::fromText(item.valueRef(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterUsbOut"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -157,7 +157,7 @@ void MixZR4K::receivedDataMix(const QString &text)
         return;
     }
     Mix &bus = mix[i];
-    const QString key = item.key();
+    const QStringRef key = item.key();
 
     if (ChannelItem::startsWith(key, Mix::PARAM_NAME)) {
         if (ChannelItem::update(bus.name, ChannelItem::nameOf(item.value())))
@@ -193,7 +193,7 @@ void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
     if (k < 1 || k > SENDS_PER_SOURCE)
         return;
     SendLevel &level = mix[index].sendLevel[source][k - 1];
-    const QString sendKey = send.key();
+    const QStringRef sendKey = send.key();
     const QString value = ChannelItem::valueOf(text);
 
     using UintSignal = void (MixZR4K::*)(uint);

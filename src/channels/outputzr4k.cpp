@@ -242,14 +242,14 @@ void OutputZR4K::receivedMeterAnlgout(const QString &item)
     if (n < 1 || n > ANALOG_OUTPUT_COUNT)
         return;
     OutputAnalog &o = anlgout[n - 1];
-    const QString key = meter.key();
+    const QStringRef key = meter.key();
     if (ChannelItem::startsWith(key, Output::PARAM_METER)) {
-        o.meterData = MeterLevel::fromText(meter.value(), kAnalogMeterFloor);
+        o.meterData = MeterLevel::fromText(meter.valueRef(), kAnalogMeterFloor);
     } else if (ChannelItem::startsWith(key, Limiter::PARAM)) {
         if (!ChannelItem::startsWith(meter.subKey(), Limiter::PARAM_INDICATOR))
             return;
         bool negative = false;
-        const qint32 v = MeterLevel::amplitude(meter.value(), &negative);
+        const qint32 v = MeterLevel::amplitude(meter.valueRef(), &negative);
         // A value with a minus sign is no amplitude: treat it as the floor.
         o.limiter.indicator = !negative && v < kLimiterIndicatorBelow;
     } else {
@@ -265,7 +265,7 @@ void OutputZR4K::receivedMeterAesout(const QString &item)
     if (n < 1 || n > AES_OUTPUT_COUNT)
         return;
     if (ChannelItem::startsWith(meter.key(), OutputAes::PARAM_METER))
-        aesout[n - 1].meterData = MeterLevel::fromText(meter.value(), kAesMeterFloor);
+        aesout[n - 1].meterData = MeterLevel::fromText(meter.valueRef(), kAesMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterAesout"
                                       << "未実装" << RWLog::maskSecrets(item);
@@ -284,7 +284,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     }
     const int i = n - 1;
     OutputAnalog &o = anlgout[i];
-    const QString key = reply.key();
+    const QStringRef key = reply.key();
     const QString value = reply.value();
 
     if (ChannelItem::startsWith(key, OutputAnalog::PARAM_NAME)) {
@@ -296,7 +296,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     } else if (ChannelItem::startsWith(key, OutputEq::PARAM)) {
         receivedDataAnlgoutEq(i, reply.rest());
     } else if (ChannelItem::startsWith(key, OutputAnalog::PARAM_DELAY)) {
-        const QString subKey = reply.subKey();
+        const QStringRef subKey = reply.subKey();
         if (ChannelItem::startsWith(subKey, OutputAnalog::PARAM_DELAYENABLE)) {
             if (ChannelItem::update(
                     o.delayEnable, ChannelItem::flag(subKey, OutputAnalog::PARAM_DELAYENABLE_ON)))
@@ -441,7 +441,7 @@ void OutputZR4K::receivedDataDanteout(QString item)
         return;
     }
     OutputDante &o = danteout[n - 1];
-    const QString key = reply.key();
+    const QStringRef key = reply.key();
     if (ChannelItem::startsWith(key, OutputDante::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(reply.value())))
             emit danteoutNameChanged();
@@ -463,7 +463,7 @@ void OutputZR4K::receivedDataAesout(const QString &item)
         return;
     }
     OutputAes &o = aesout[n - 1];
-    const QString key = reply.key();
+    const QStringRef key = reply.key();
     if (ChannelItem::startsWith(key, OutputAes::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(reply.value())))
             emit aesoutNameChanged();

@@ -61,17 +61,42 @@ bool RWLog::mayHoldSecret(const QString &text)
             return u >= 'A' && u <= 'Z' ? ushort(u + ('a' - 'A')) : u;
         return c.toCaseFolded().unicode();
     };
+    auto matchesAt = [&](const QChar *at) {
+        int k = 0;
+        while (k < 4 && folded(at[k]) == pass[k])
+            ++k;
+        return k == 4;
+    };
+    // The window moves by what its last character allows: an ASCII character
+    // that is no letter of the word cannot lie inside a match, so the next
+    // possible start is past it; any other character moves it by one.
     const QChar *d = text.constData();
     const int n = text.size();
-    for (int i = 0; i + 4 <= n; ++i) {
-        const ushort first = d[i].unicode();
-        if (first != 'P' && first != 'p' && first < 0x80)
+    int i = 0;
+    while (i + 4 <= n) {
+        const ushort last = d[i + 3].unicode();
+        if (last >= 0x80) {
+            if (matchesAt(d + i))
+                return true;
+            ++i;
             continue;
-        int k = 0;
-        while (k < 4 && folded(d[i + k]) == pass[k])
-            ++k;
-        if (k == 4)
-            return true;
+        }
+        switch (last | 0x20) {
+        case 's':
+            if (matchesAt(d + i))
+                return true;
+            i += 1;
+            break;
+        case 'a':
+            i += 2;
+            break;
+        case 'p':
+            i += 3;
+            break;
+        default:
+            i += 4;
+            break;
+        }
     }
     return false;
 }

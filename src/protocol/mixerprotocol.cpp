@@ -9,10 +9,13 @@
 #include "protocol/protocollog.h"
 #include "protocol/q61.h"
 #include "protocol/randomsource.h"
+#include "protocol/replyitemreceiver.h"
 
 #include <QHostAddress>
+#include <QMetaMethod>
 #include <QTextCodec>
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -25,8 +28,8 @@ const QString kFile = QStringLiteral("mixerprotocol");
 
 QByteArray upToNul(const QByteArray &bytes)
 {
-    const int nul = bytes.indexOf('\0');
-    return nul < 0 ? bytes : bytes.left(nul);
+    const void *nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size()));
+    return nul ? bytes.left(int(static_cast<const char *>(nul) - bytes.constData())) : bytes;
 }
 
 bool startsWithNoCase(const QByteArray &text, const char *prefix)
@@ -449,7 +452,8 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
         return;
     }
 
-    const QString line = QString::fromUtf8(text);
+    // text holds no NUL any more, so the decoder need not look for one.
+    const QString line = QString::fromUtf8(text.constData(), text.size());
     if (line.isEmpty())
         return;
     ProtocolLog::record({ unitAddress, QStringLiteral("getData"), line });
@@ -468,25 +472,26 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
 
 bool MixerProtocol::dispatchLine(const QString &line)
 {
-    const QStringList items = Q61::split(line);
+    QString upper = line;
+    const QVector<QStringRef> items = Q61::splitInPlace(&upper);
     if (items.isEmpty())
         return false;
-    const QString &kind = items.at(0);
+    const QStringRef &kind = items.at(0);
 
     if (kind.startsWith(QLatin1String("OK"), Qt::CaseInsensitive)) {
-        const QString answered = items.value(1);
+        const QStringRef answered = items.value(1);
         if (answered.startsWith(QLatin1String("GET"), Qt::CaseInsensitive)) {
             for (int i = 2; i < items.size(); ++i)
-                emit readyRead(items.at(i));
+                deliverItem(items.at(i));
             return true;
         }
         if (answered.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) {
             for (int i = 2; i < items.size(); ++i) {
-                const QString &item = items.at(i);
+                const QStringRef &item = items.at(i);
                 if (item.startsWith(QLatin1String("PRESET/SAVE:ERR")))
                     setGetCommand(QStringLiteral("APPINTERNAL/UIMESSAGE:ERROR... PRESET/SAVE"));
                 else if (item.startsWith(QLatin1String("CID:")))
-                    emit readyRead(item);
+                    deliverItem(item);
             }
             return true;
         }
@@ -496,13 +501,13 @@ bool MixerProtocol::dispatchLine(const QString &line)
     }
     if (kind.startsWith(QLatin1String("NOTIFY"), Qt::CaseInsensitive)) {
         for (int i = 1; i < items.size(); ++i)
-            emit readyRead(items.at(i));
+            deliverItem(items.at(i));
         return false;
     }
     if (kind.startsWith(QLatin1String("METER"), Qt::CaseInsensitive)) {
         for (int i = 1; i < items.size(); ++i)
-            emit readyReadMeter(items.at(i));
-        emit readyReadMeter(QString());
+            deliverMeterItem(items.at(i));
+        deliverMeterItem(QStringRef());
         return false;
     }
     if (kind.startsWith(QLatin1String("NG"), Qt::CaseInsensitive)) {
@@ -510,11 +515,31 @@ bool MixerProtocol::dispatchLine(const QString &line)
         return true;
     }
     qCDebug(lcProtocol) << "getData: unrecognised reply:" << items.size() << "items";
-    for (const QString &item : items) {
+    for (const QStringRef &item : items) {
         if (item.startsWith(QLatin1String("CID:")))
-            emit readyRead(item);
+            deliverItem(item);
     }
     return true;
+}
+
+// The item receiver takes each item first, as a view; the signals make a
+// copy only when something is connected to them.
+void MixerProtocol::deliverItem(const QStringRef &item)
+{
+    if (m_itemReceiver)
+        m_itemReceiver->receivedItem(item);
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyRead);
+    if (isSignalConnected(signal))
+        emit readyRead(item.toString());
+}
+
+void MixerProtocol::deliverMeterItem(const QStringRef &item)
+{
+    if (m_itemReceiver)
+        m_itemReceiver->receivedMeterItem(item);
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
+    if (isSignalConnected(signal))
+        emit readyReadMeter(item.toString());
 }
 
 // ---------------------------------------------------------------------------

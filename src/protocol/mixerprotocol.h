@@ -14,6 +14,7 @@ class MPCB;
 class ProtocolClock;
 class QTextCodec;
 class RandomSource;
+class ReplyItemReceiver;
 
 // The client end of the unit control protocol for one unit: opens the
 // connection, conducts the password login, reads and dispatches the unit's
@@ -54,6 +55,9 @@ public:
     // the source of the random tag numbers. nullptr restores the real ones.
     void setClock(ProtocolClock *clock);
     void setRandomSource(RandomSource *random);
+    // The receiver that takes every reply item first (the session hub that
+    // owns this connection); nullptr leaves the items to the signals alone.
+    void setItemReceiver(ReplyItemReceiver *receiver) { m_itemReceiver = receiver; }
 
     // Longest unterminated reply line kept between reads.
     static constexpr int kMaxPartialLine = 64 * 1024;
@@ -122,6 +126,8 @@ private:
     void handleLine(const QByteArray &bytes, bool *completes);
     bool handleImportReply(const QString &line);
     bool dispatchLine(const QString &line);
+    void deliverItem(const QStringRef &item);
+    void deliverMeterItem(const QStringRef &item);
     bool isAwaiting() const;
     void linkEnded();
     void settleQueue();
@@ -135,6 +141,7 @@ private:
 
     ProtocolClock *m_clock;
     RandomSource *m_random;
+    ReplyItemReceiver *m_itemReceiver = nullptr;
     Phase m_phase = Phase::Idle;
     // Size the unit announced for the running export; -1 when it gave none.
     qint64 m_exportSize = -1;
