@@ -8,14 +8,24 @@ ChannelItem::ChannelItem(const QString &text)
     const QChar *d = m_text.constData();
     const int n = m_text.size();
     int slashes = 0;
-    for (int i = 0; i < n && (slashes < 3 || m_colon < 0); ++i) {
-        if (d[i] == QLatin1Char('/')) {
+    int colon = -1;
+    for (int i = 0; i < n; ++i) {
+        // Nearly every character is neither mark; the test is one branch.
+        const ushort u = d[i].unicode();
+        if ((u == '/') + (u == ':') == 0)
+            continue;
+        if (u == '/') {
             if (slashes < 3)
                 m_slash[slashes++] = i;
-        } else if (d[i] == QLatin1Char(':') && m_colon < 0) {
-            m_colon = i;
+            else if (colon >= 0)
+                break;
+        } else if (u == ':' && colon < 0) {
+            colon = i;
+            if (slashes == 3)
+                break;
         }
     }
+    m_colon = colon;
 }
 
 QStringRef ChannelItem::section(int i) const
@@ -120,11 +130,6 @@ bool ChannelItem::startsWithFrom(const QStringRef &section, const QString &keywo
     return m == Match::Unsure ? section.startsWith(keyword, Qt::CaseInsensitive) : m == Match::Yes;
 }
 
-bool ChannelItem::equalsIgnoringCase(const QStringRef &text, const QString &keyword)
-{
-    return text.size() == keyword.size() && startsWith(text, keyword);
-}
-
 bool ChannelItem::flag(const QString &section, const QString &setWord)
 {
     return flag(QStringRef(&section), setWord);
@@ -146,6 +151,12 @@ QString ChannelItem::valueOf(const QString &text)
     return colon < 0 ? text : text.mid(colon + 1);
 }
 
+QStringRef ChannelItem::valueViewOf(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    return tail(QStringRef(&text), colon + 1);
+}
+
 QString ChannelItem::nameOf(const QString &value)
 {
     QString name = value;
@@ -154,6 +165,11 @@ QString ChannelItem::nameOf(const QString &value)
 }
 
 int ChannelItem::qIndex(const QString &value)
+{
+    return qIndex(QStringRef(&value));
+}
+
+int ChannelItem::qIndex(const QStringRef &value)
 {
     static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
     bool ok = false;

@@ -39,10 +39,7 @@ public:
     // when it has no colon.
     QString value() const { return m_colon < 0 ? m_text : m_text.mid(m_colon + 1); }
     // The same as a view, for a value that is read and not kept.
-    QStringRef valueRef() const
-    {
-        return m_colon < 0 ? QStringRef(&m_text) : QStringRef(&m_text).mid(m_colon + 1);
-    }
+    QStringRef valueRef() const { return tail(QStringRef(&m_text), m_colon + 1); }
     // The text from section 2 onwards: what follows "COMP/" in
     // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
     QString rest() const;
@@ -63,18 +60,30 @@ public:
         return startsWithFrom(section, keyword);
     }
     // Equality without regard to case.
-    static bool equalsIgnoringCase(const QStringRef &text, const QString &keyword);
+    static bool equalsIgnoringCase(const QStringRef &text, const QString &keyword)
+    {
+        return text.size() == keyword.size() && startsWith(text, keyword);
+    }
+    // The rest of a view from position on (at most its size).
+    static QStringRef tail(const QStringRef &text, int position)
+    {
+        return QStringRef(text.string(), text.position() + position, text.size() - position);
+    }
     // A switch: true when section ends with setWord, without regard to case.
     static bool flag(const QStringRef &section, const QString &setWord);
     static bool flag(const QString &section, const QString &setWord);
     // The text after the first colon of text, or text itself without a colon.
     static QString valueOf(const QString &text);
+    // The same as a view into text.
+    static QStringRef valueViewOf(const QString &text);
     // A name as stored: every double quote removed.
     static QString nameOf(const QString &value);
+    static QString nameOf(const QStringRef &value) { return nameOf(value.toString()); }
     // Position of an equaliser Q in the series 0.25, 0.5, 1, 2, 4, 8, 16 (0 to
     // 6). Decoded by value, so "1", "1.0" and "1.00" all read as Q 1; anything
     // else reads as the last position.
     static int qIndex(const QString &value);
+    static int qIndex(const QStringRef &value);
 
     // Stores value into field when it differs; true when it changed.
     template<typename T>
@@ -83,6 +92,14 @@ public:
         if (field == value)
             return false;
         field = value;
+        return true;
+    }
+    // A text field takes its own copy of the view only when it changes.
+    static bool update(QString &field, const QStringRef &value)
+    {
+        if (field == value)
+            return false;
+        field = value.toString();
         return true;
     }
 

@@ -251,6 +251,11 @@ int InputZR4K::qIndex(const QString &value)
     return ChannelItem::qIndex(value);
 }
 
+int InputZR4K::qIndex(const QStringRef &value)
+{
+    return ChannelItem::qIndex(value);
+}
+
 void InputZR4K::receivedDataAnlgin(const QString &text)
 {
     const ChannelItem it(text);
@@ -262,7 +267,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
     }
     InputAnalog &a = anlgin[index];
     const QStringRef key = it.key();
-    const QString value = it.value();
+    const QStringRef value = it.valueRef();
 
     if (ChannelItem::startsWith(key, InputAnalog::PARAM_NAME)) {
         if (ChannelItem::update(a.name, ChannelItem::nameOf(value)))
@@ -284,7 +289,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
             emit anlginGainChanged();
     } else if (ChannelItem::startsWith(key, InputAnalog::PARAM_TRIM)) {
         if (value != a.trim) {
-            QString trim = value;
+            QString trim = value.toString();
             if (trim == QLatin1String("ERR1"))
                 trim = QStringLiteral("0.0");
             else
@@ -342,7 +347,7 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         return;
     }
     Comp &c = anlgin[index].comp;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Comp::PARAM_ENABLE)) {
         if (ChannelItem::update(c.enable, ChannelItem::flag(text, Comp::PARAM_ENABLE_ON)))
@@ -358,7 +363,7 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         // An infinite ratio is kept as 1000, the top of the screens' scale.
         const QString ratio = value.startsWith(QLatin1String("INF"), Qt::CaseInsensitive)
             ? QStringLiteral("1000")
-            : value;
+            : value.toString();
         if (ChannelItem::update(c.ratio, ratio))
             emit anlginCompRatioChanged();
     } else if (ChannelItem::startsWith(text, Comp::PARAM_GAIN)) {
@@ -385,7 +390,7 @@ void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
         return;
     }
     InputEq &eq = anlgin[index].eq;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
     auto is = [&text](const QString &keyword) { return ChannelItem::startsWith(text, keyword); };
 
     if (is(InputEq::PARAM_ENABLE)) {

@@ -126,6 +126,7 @@ public:
     // The equaliser Q index of a reported Q text: 0.25, 0.5, 1, 2, 4, 8, 16
     // give 0 to 6; anything else 6.
     static int qIndex(const QString &value);
+    static int qIndex(const QStringRef &value);
 
     QList<QString> anlginName() const;
     QList<bool> anlginMute() const;

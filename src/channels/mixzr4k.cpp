@@ -194,7 +194,7 @@ void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
         return;
     SendLevel &level = mix[index].sendLevel[source][k - 1];
     const QStringRef sendKey = send.key();
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     using UintSignal = void (MixZR4K::*)(uint);
     using IntSignal = void (MixZR4K::*)(int);
@@ -241,7 +241,7 @@ void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
     if (index >= uint(MIX_COUNT))
         return;
     Ducking &d = mix[index].ducking;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Ducking::PARAM_ENABLE)) {
         if (ChannelItem::update(d.enable, ChannelItem::flag(text, Ducking::PARAM_ENABLE_ON)))
@@ -269,7 +269,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
     if (index >= uint(MIX_COUNT))
         return;
     Anc &a = mix[index].anc;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Anc::PARAM_ENABLE)) {
         if (ChannelItem::update(a.enable, ChannelItem::flag(text, Anc::PARAM_ENABLE_ON)))

@@ -285,7 +285,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     const int i = n - 1;
     OutputAnalog &o = anlgout[i];
     const QStringRef key = reply.key();
-    const QString value = reply.value();
+    const QStringRef value = reply.valueRef();
 
     if (ChannelItem::startsWith(key, OutputAnalog::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(value)))
@@ -337,12 +337,17 @@ int OutputZR4K::qIndexOf(const QString &value)
     return ChannelItem::qIndex(value);
 }
 
+int OutputZR4K::qIndexOf(const QStringRef &value)
+{
+    return ChannelItem::qIndex(value);
+}
+
 void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
 {
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
     OutputEq &eq = anlgout[index].eq;
-    const QString value = ChannelItem::valueOf(rest);
+    const QStringRef value = ChannelItem::valueViewOf(rest);
 
     if (ChannelItem::startsWith(rest, OutputEq::PARAM_ENABLE)) {
         if (ChannelItem::update(eq.enable, ChannelItem::flag(rest, OutputEq::PARAM_ENABLE_ON)))
@@ -405,7 +410,7 @@ void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
     Limiter &limiter = anlgout[index].limiter;
-    const QString value = ChannelItem::valueOf(rest);
+    const QStringRef value = ChannelItem::valueViewOf(rest);
 
     if (ChannelItem::startsWith(rest, Limiter::PARAM_ENABLE)) {
         if (ChannelItem::update(limiter.enable, ChannelItem::flag(rest, Limiter::PARAM_ENABLE_ON)))

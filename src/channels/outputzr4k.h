@@ -112,6 +112,7 @@ public:
     // The unit's Q text as a position in the Q series 0.25, 0.5, 1, 2, 4, 8,
     // 16 (0 to 6); anything else is 6.
     static int qIndexOf(const QString &value);
+    static int qIndexOf(const QStringRef &value);
 
     // Properties
     QList<QString> anlgoutName() const;

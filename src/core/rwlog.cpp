@@ -187,7 +187,9 @@ void RWLog::enq(QString record)
 void RWLog::append(const QString &record)
 {
     records.append(record);
-    if (!record.contains(meterMarker))
+    // Meter records are kept out of the debug output; the search is made
+    // only when there is debug output.
+    if (lcCore().isDebugEnabled() && !record.contains(meterMarker))
         qCDebug(lcCore).noquote() << record;
     if (records.size() > MaxRecords) {
         for (int i = 0; i < TrimCount; ++i)

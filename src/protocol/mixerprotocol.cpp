@@ -34,8 +34,9 @@ QByteArray upToNul(const QByteArray &bytes)
 
 bool startsWithNoCase(const QByteArray &text, const char *prefix)
 {
-    const QByteArray p(prefix);
-    return text.size() >= p.size() && text.left(p.size()).toLower() == p.toLower();
+    // Latin-1 case folding, as QByteArray::toLower() does, without copies.
+    const uint n = qstrlen(prefix);
+    return uint(text.size()) >= n && qstrnicmp(text.constData(), prefix, n) == 0;
 }
 
 // Index of the first blank at or after `from` that is not inside double
@@ -529,7 +530,7 @@ void MixerProtocol::deliverItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyRead);
-    if (isSignalConnected(signal))
+    if (m_itemsWatched && isSignalConnected(signal))
         emit readyRead(item.toString());
 }
 
@@ -538,8 +539,16 @@ void MixerProtocol::deliverMeterItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedMeterItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
-    if (isSignalConnected(signal))
+    if (m_itemsWatched && isSignalConnected(signal))
         emit readyReadMeter(item.toString());
+}
+
+void MixerProtocol::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&MixerProtocol::readyRead)
+        || signal == QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter))
+        m_itemsWatched = true;
+    QObject::connectNotify(signal);
 }
 
 // ---------------------------------------------------------------------------

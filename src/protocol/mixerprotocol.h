@@ -98,6 +98,9 @@ signals:
 public slots:
     void logout();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private slots:
     void clearSending();
     void closeConnection();
@@ -142,6 +145,9 @@ private:
     ProtocolClock *m_clock;
     RandomSource *m_random;
     ReplyItemReceiver *m_itemReceiver = nullptr;
+    // Set for good once anything has been connected to readyRead or
+    // readyReadMeter; until then no item needs a copy for them.
+    bool m_itemsWatched = false;
     Phase m_phase = Phase::Idle;
     // Size the unit announced for the running export; -1 when it gave none.
     qint64 m_exportSize = -1;

@@ -52,9 +52,10 @@ QVector<QStringRef> Q61::splitInPlace(QString *line)
 
     for (int i = 0; i < n; ++i) {
         const ushort u = d[i].unicode();
-        // Most characters (capitals, digits, most punctuation) neither end an
-        // item, nor open or close a quote, nor change under upper-casing.
-        if (u > ' ' && u < 'a' && u != '"')
+        // Most characters (capitals, digits, most punctuation: '#' to '`')
+        // neither end an item, nor open or close a quote, nor change under
+        // upper-casing.
+        if (ushort(u - '#') <= '`' - '#')
             continue;
         if (u == '"')
             inQuotes = !inQuotes;

@@ -179,13 +179,13 @@ bool isKeyword(const QStringRef &head, const QString &keyword)
 // The routes of reply items, in the order the keywords are tried; built once.
 struct Communication::DataRoute {
     QString keyword;
-    void (*deliver)(Communication &hub, const QString &rest);
+    Parser deliver;
 };
 
 // The routes of meter items, with the flag each sets.
 struct Communication::MeterRoute {
     QString keyword;
-    void (*deliver)(Communication &hub, const QString &rest);
+    Parser deliver;
     bool *pending;
 };
 
@@ -305,7 +305,7 @@ void Communication::receivedItem(const QStringRef &str)
     if (!head.isNull()) {
         for (const DataRoute &route : dataRoutes()) {
             if (isKeyword(head, route.keyword)) {
-                route.deliver(*this, str.mid(head.size() + 1).toString());
+                deliver(route.deliver, ChannelItem::tail(str, head.size() + 1));
                 return;
             }
         }
@@ -323,6 +323,23 @@ void Communication::receivedItem(const QStringRef &str)
     if (!str.isEmpty())
         qCDebug(lcSession).noquote() << "recievedData"
                                      << "未実装" << RWLog::maskSecrets(str.toString());
+}
+
+void Communication::deliver(Parser parser, const QStringRef &rest)
+{
+    // The text goes to the model in a buffer the hub keeps from item to item,
+    // so routing allocates nothing; whatever a model keeps of it is its own,
+    // as the buffer is shared implicitly and copied before it is written
+    // again. An item routed while another is still being parsed gets a text
+    // of its own.
+    if (m_parsing) {
+        parser(*this, rest.toString());
+        return;
+    }
+    m_parsing = true;
+    m_rest.setUnicode(rest.unicode(), rest.size());
+    parser(*this, m_rest);
+    m_parsing = false;
 }
 
 void Communication::handleTag(const QString &tag)
@@ -508,7 +525,7 @@ void Communication::receivedMeterItem(const QStringRef &str)
     if (!head.isNull()) {
         for (const MeterRoute &route : meterRoutes()) {
             if (isKeyword(head, route.keyword)) {
-                route.deliver(*this, str.mid(head.size() + 1).toString());
+                deliver(route.deliver, ChannelItem::tail(str, head.size() + 1));
                 *route.pending = true;
                 return;
             }

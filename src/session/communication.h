@@ -137,6 +137,8 @@ private:
     // transfer is queued; Transferred: the unit has taken the bytes.
     enum class ImportStep { None, Reading, Armed, Transferred };
 
+    // Hands the text after an item's keyword to the model that owns it.
+    using Parser = void (*)(Communication &hub, const QString &rest);
     struct DataRoute;
     struct MeterRoute;
     static const QVector<DataRoute> &dataRoutes();
@@ -144,6 +146,7 @@ private:
 
     void raise(const QString &code, const QString &data = QString());
     void setLoginState(int state);
+    void deliver(Parser parser, const QStringRef &rest);
     void handleTag(const QString &tag);
     void sendKeepAlive();
     void forceResetMeters();
@@ -159,4 +162,6 @@ private:
     ImportRequest m_import;
     int m_importSlot = 0;
     QList<ImportRequest> m_waitingImports;
+    QString m_rest;
+    bool m_parsing = false;
 };
