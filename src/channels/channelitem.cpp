@@ -3,10 +3,10 @@
 #include <cmath>
 
 ChannelItem::ChannelItem(const QString &text)
-    : m_text(text)
+    : m_text(&text)
 {
-    const QChar *d = m_text.constData();
-    const int n = m_text.size();
+    const QChar *d = m_text->constData();
+    const int n = m_text->size();
     int slashes = 0;
     int colon = -1;
     for (int i = 0; i < n; ++i) {
@@ -35,13 +35,13 @@ QStringRef ChannelItem::section(int i) const
     const int begin = i == 0 ? 0 : (m_slash[i - 1] < 0 ? -1 : m_slash[i - 1] + 1);
     if (begin < 0)
         return QStringRef();
-    const int end = m_slash[i] < 0 ? m_text.size() : m_slash[i];
-    return QStringRef(&m_text, begin, end - begin);
+    const int end = m_slash[i] < 0 ? m_text->size() : m_slash[i];
+    return QStringRef(m_text, begin, end - begin);
 }
 
 QStringRef ChannelItem::firstSection() const
 {
-    return QStringRef(&m_text, 0, m_slash[0] < 0 ? m_text.size() : m_slash[0]);
+    return QStringRef(m_text, 0, m_slash[0] < 0 ? m_text->size() : m_slash[0]);
 }
 
 namespace {
@@ -96,7 +96,7 @@ bool ChannelItem::isChannelIn(int count) const
 
 QString ChannelItem::rest() const
 {
-    return m_slash[1] < 0 ? QString() : m_text.mid(m_slash[1] + 1);
+    return m_slash[1] < 0 ? QString() : m_text->mid(m_slash[1] + 1);
 }
 
 namespace {

@@ -18,11 +18,15 @@
 // per parser, the first match deciding; a switch reads as set when the section
 // that carries its value ends with the set word. The mix-bus and output models
 // parse their items the same way.
+//
+// An item is a view of its text, which must outlive it (a parser's argument
+// does); it cannot be made from a temporary.
 class ChannelItem {
 public:
     explicit ChannelItem(const QString &text);
+    explicit ChannelItem(QString &&) = delete;
 
-    const QString &text() const { return m_text; }
+    const QString &text() const { return *m_text; }
 
     // Section 0 read as a signed decimal number; 0 when it is no number.
     int number() const;
@@ -31,15 +35,15 @@ public:
     // True when the signed channel number lies in 1..count.
     bool isChannelIn(int count) const;
 
-    // Views into the item's text, valid as long as the item.
+    // Views into the item's text.
     QStringRef key() const { return section(1); }
     // Empty when the item has no second slash.
     QStringRef subKey() const { return section(2); }
     // Everything after the first colon of the whole text, or the whole text
     // when it has no colon.
-    QString value() const { return m_colon < 0 ? m_text : m_text.mid(m_colon + 1); }
+    QString value() const { return m_colon < 0 ? *m_text : m_text->mid(m_colon + 1); }
     // The same as a view, for a value that is read and not kept.
-    QStringRef valueRef() const { return tail(QStringRef(&m_text), m_colon + 1); }
+    QStringRef valueRef() const { return tail(QStringRef(m_text), m_colon + 1); }
     // The text from section 2 onwards: what follows "COMP/" in
     // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
     QString rest() const;
@@ -118,7 +122,7 @@ private:
     QStringRef section(int i) const;
     QStringRef firstSection() const;
 
-    QString m_text;
+    const QString *m_text;
     // Where the first three slashes and the first colon stand, -1 where there
     // is none: found once, so every section is one cut of the text.
     int m_slash[3] = { -1, -1, -1 };

@@ -188,7 +188,8 @@ void MixZR4K::receivedDataMix(const QString &text)
 // text is the whole bus item, m/source/k/key:value.
 void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
 {
-    const ChannelItem send(ChannelItem(text).rest()); // k/key:value
+    const QString sendText = ChannelItem(text).rest(); // k/key:value
+    const ChannelItem send(sendText);
     const int k = send.number();
     if (k < 1 || k > SENDS_PER_SOURCE)
         return;

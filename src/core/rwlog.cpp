@@ -1,6 +1,7 @@
 #include "core/rwlog.h"
 
 #include "core/logging.h"
+#include "core/textscan.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,36 +68,16 @@ bool RWLog::mayHoldSecret(const QString &text)
             ++k;
         return k == 4;
     };
-    // The window moves by what its last character allows: an ASCII character
-    // that is no letter of the word cannot lie inside a match, so the next
-    // possible start is past it; any other character moves it by one.
+    // Only a "P" in either case, or a character outside ASCII, can begin a
+    // match; the runs of other characters are passed over.
     const QChar *d = text.constData();
     const int n = text.size();
-    int i = 0;
-    while (i + 4 <= n) {
-        const ushort last = d[i + 3].unicode();
-        if (last >= 0x80) {
-            if (matchesAt(d + i))
-                return true;
-            ++i;
-            continue;
-        }
-        switch (last | 0x20) {
-        case 's':
-            if (matchesAt(d + i))
-                return true;
-            i += 1;
+    for (int i = 0; i + 4 <= n; ++i) {
+        i += TextScan::runWithoutLetter(d + i, n - 3 - i, 'p');
+        if (i + 4 > n)
             break;
-        case 'a':
-            i += 2;
-            break;
-        case 'p':
-            i += 3;
-            break;
-        default:
-            i += 4;
-            break;
-        }
+        if (matchesAt(d + i))
+            return true;
     }
     return false;
 }

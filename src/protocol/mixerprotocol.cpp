@@ -32,6 +32,29 @@ QByteArray upToNul(const QByteArray &bytes)
     return nul ? bytes.left(int(static_cast<const char *>(nul) - bytes.constData())) : bytes;
 }
 
+struct TagsHeld {
+    bool oneLineGet = false;
+    bool nagashikomi = false;
+};
+
+// Which of the two completion tags that bring a message the line holds
+// anywhere, as "CID:ONELINEGET" or "CID:NAGASHIKOMI": one pass from colon to
+// colon, of which a line has about one per item.
+TagsHeld tagsIn(const QString &line)
+{
+    TagsHeld tags;
+    const QStringView text(line);
+    for (int colon = line.indexOf(QLatin1Char(':'), 3); colon >= 0;
+         colon = line.indexOf(QLatin1Char(':'), colon + 1)) {
+        if (text.mid(colon - 3, 3) != QLatin1String("CID"))
+            continue;
+        const QStringView tag = text.mid(colon + 1);
+        tags.oneLineGet = tags.oneLineGet || tag.startsWith(QLatin1String("ONELINEGET"));
+        tags.nagashikomi = tags.nagashikomi || tag.startsWith(QLatin1String("NAGASHIKOMI"));
+    }
+    return tags;
+}
+
 bool startsWithNoCase(const QByteArray &text, const char *prefix)
 {
     // Latin-1 case folding, as QByteArray::toLower() does, without copies.
@@ -460,12 +483,13 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     ProtocolLog::record({ unitAddress, QStringLiteral("getData"), line });
     if (handleImportReply(line))
         return;
-    if (line.contains(QLatin1String("CID:ONELINEGET"))) {
+    const TagsHeld tags = tagsIn(line);
+    if (tags.oneLineGet) {
         QString message = line;
         message.remove(QStringLiteral("CID:ONELINEGET"));
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), message);
     }
-    if (line.contains(QLatin1String("CID:NAGASHIKOMI")))
+    if (tags.nagashikomi)
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
     if (dispatchLine(line))
         *completes = true;
@@ -530,7 +554,7 @@ void MixerProtocol::deliverItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyRead);
-    if (m_itemsWatched && isSignalConnected(signal))
+    if (m_itemWatchers > 0 && isSignalConnected(signal))
         emit readyRead(item.toString());
 }
 
@@ -539,16 +563,31 @@ void MixerProtocol::deliverMeterItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedMeterItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
-    if (m_itemsWatched && isSignalConnected(signal))
+    if (m_itemWatchers > 0 && isSignalConnected(signal))
         emit readyReadMeter(item.toString());
 }
 
+namespace {
+bool carriesItems(const QMetaMethod &signal)
+{
+    return signal == QMetaMethod::fromSignal(&MixerProtocol::readyRead)
+        || signal == QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
+}
+} // namespace
+
 void MixerProtocol::connectNotify(const QMetaMethod &signal)
 {
-    if (signal == QMetaMethod::fromSignal(&MixerProtocol::readyRead)
-        || signal == QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter))
-        m_itemsWatched = true;
+    if (carriesItems(signal))
+        ++m_itemWatchers;
     QObject::connectNotify(signal);
+}
+
+void MixerProtocol::disconnectNotify(const QMetaMethod &signal)
+{
+    // Over-counting only costs the exact look before each copy.
+    if (carriesItems(signal) && m_itemWatchers > 0)
+        --m_itemWatchers;
+    QObject::disconnectNotify(signal);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "protocol/q61.h"
 
+#include "core/textscan.h"
+
 Q61::Q61(QObject *parent)
     : QObject(parent)
 {
@@ -51,12 +53,13 @@ QVector<QStringRef> Q61::splitInPlace(QString *line)
     };
 
     for (int i = 0; i < n; ++i) {
-        const ushort u = d[i].unicode();
         // Most characters (capitals, digits, most punctuation: '#' to '`')
         // neither end an item, nor open or close a quote, nor change under
         // upper-casing.
-        if (ushort(u - '#') <= '`' - '#')
-            continue;
+        i += TextScan::runWithin(d + i, n - i, '#', '`');
+        if (i == n)
+            break;
+        const ushort u = d[i].unicode();
         if (u == '"')
             inQuotes = !inQuotes;
         // A blank ends an item that holds something; one at the start of an

@@ -386,6 +386,12 @@ void TestCommunicationSession::otherReceiversGetEveryItemAfterTheHub()
     QVERIFY(s.runUntil([&] { return s.heard(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED=")); }));
     QVERIFY(s.runUntil([&] { return s.idle(); }));
 
+    // A receiver that has come and gone leaves the others theirs.
+    {
+        QObject gone;
+        connect(&s.hub.mixerProtocol, &MixerProtocol::readyRead, &gone, [] {});
+        connect(&s.hub.mixerProtocol, &MixerProtocol::readyReadMeter, &gone, [] {});
+    }
     // Each item as another receiver of the connection's signals gets it,
     // with what the models hold at that moment.
     QStringList got;
