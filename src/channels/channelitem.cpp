@@ -99,6 +99,11 @@ QString ChannelItem::rest() const
     return m_slash[1] < 0 ? QString() : m_text->mid(m_slash[1] + 1);
 }
 
+QStringRef ChannelItem::restRef() const
+{
+    return m_slash[1] < 0 ? QStringRef() : tail(QStringRef(m_text), m_slash[1] + 1);
+}
+
 namespace {
 
 enum class Match { No, Yes, Unsure };
@@ -153,8 +158,13 @@ QString ChannelItem::valueOf(const QString &text)
 
 QStringRef ChannelItem::valueViewOf(const QString &text)
 {
+    return valueViewOf(QStringRef(&text));
+}
+
+QStringRef ChannelItem::valueViewOf(const QStringRef &text)
+{
     const int colon = text.indexOf(QLatin1Char(':'));
-    return tail(QStringRef(&text), colon + 1);
+    return tail(text, colon + 1);
 }
 
 QString ChannelItem::nameOf(const QString &value)

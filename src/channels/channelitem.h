@@ -47,6 +47,7 @@ public:
     // The text from section 2 onwards: what follows "COMP/" in
     // "1/COMP/RATIO:INF". Handed to the parser of a nested block.
     QString rest() const;
+    QStringRef restRef() const;
 
     // Prefix test without regard to case.
     static bool startsWith(const QString &section, const QString &keyword)
@@ -80,6 +81,7 @@ public:
     static QString valueOf(const QString &text);
     // The same as a view into text.
     static QStringRef valueViewOf(const QString &text);
+    static QStringRef valueViewOf(const QStringRef &text);
     // A name as stored: every double quote removed.
     static QString nameOf(const QString &value);
     static QString nameOf(const QStringRef &value) { return nameOf(value.toString()); }

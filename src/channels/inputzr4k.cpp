@@ -325,9 +325,9 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
                                           << "未実装meter" << RWLog::maskSecrets(text);
         }
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
-        receivedDataAnlginComp(index, it.rest());
+        receivedDataAnlginComp(index, it.restRef());
     } else if (ChannelItem::startsWith(key, InputEq::PARAM)) {
-        receivedDataAnlginEq(index, it.rest());
+        receivedDataAnlginEq(index, it.restRef());
     } else if (ChannelItem::startsWith(key, InputAnalog::PARAM_ALC)) {
         if (ChannelItem::update(a.alc, ChannelItem::flag(key, InputAnalog::PARAM_ALC_ON)))
             emit anlginAlcChanged();
@@ -340,7 +340,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
     }
 }
 
-void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
+void InputZR4K::receivedDataAnlginComp(uint index, const QStringRef &text)
 {
     if (index >= uint(ANALOG_INPUT_COUNT)) {
         outOfRange(index, " ≧ ANALOG_INPUT_COUNT です。");
@@ -379,11 +379,11 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         c.grMeter = ChannelItem::flag(text, Comp::PARAM_GRMETER_ON);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginComp"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 
-void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
+void InputZR4K::receivedDataAnlginEq(uint index, const QStringRef &text)
 {
     if (index >= uint(ANALOG_INPUT_COUNT)) {
         outOfRange(index, " ≧ ANALOG_INPUT_COUNT です。");
@@ -431,7 +431,7 @@ void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
             emit anlginEqHighFreqChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginEq"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 

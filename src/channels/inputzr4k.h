@@ -106,8 +106,16 @@ public:
 
     // Reply and notice items, text after the top keyword and "/".
     void receivedDataAnlgin(const QString &text);
-    void receivedDataAnlginComp(uint index, const QString &text);
-    void receivedDataAnlginEq(uint index, const QString &text);
+    void receivedDataAnlginComp(uint index, const QStringRef &text);
+    void receivedDataAnlginComp(uint index, const QString &text)
+    {
+        receivedDataAnlginComp(index, QStringRef(&text));
+    }
+    void receivedDataAnlginEq(uint index, const QStringRef &text);
+    void receivedDataAnlginEq(uint index, const QString &text)
+    {
+        receivedDataAnlginEq(index, QStringRef(&text));
+    }
     void receivedDataDantein(const QString &text);
     void receivedDataAesin(const QString &text);
 

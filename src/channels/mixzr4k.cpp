@@ -172,9 +172,9 @@ void MixZR4K::receivedDataMix(const QString &text)
         if (ChannelItem::update(bus.meter, ChannelItem::flag(key, UsbOut::PARAM_METER_ON)))
             emit mixMeterChanged();
     } else if (ChannelItem::startsWith(key, Ducking::PARAM)) {
-        receivedDataMixDucking(i, item.rest());
+        receivedDataMixDucking(i, item.restRef());
     } else if (ChannelItem::startsWith(key, Anc::PARAM)) {
-        receivedDataMixAnc(i, item.rest());
+        receivedDataMixAnc(i, item.restRef());
     } else if (ChannelItem::startsWith(key, kAnlgin)) {
         receivedSend(i, AnalogSource, text);
     } else if (ChannelItem::startsWith(key, kDantein)) {
@@ -237,7 +237,7 @@ void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
     }
 }
 
-void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
+void MixZR4K::receivedDataMixDucking(uint index, const QStringRef &text)
 {
     if (index >= uint(MIX_COUNT))
         return;
@@ -261,11 +261,11 @@ void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
             emit mixDuckingReleaseChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixDucking"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 
-void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
+void MixZR4K::receivedDataMixAnc(uint index, const QStringRef &text)
 {
     if (index >= uint(MIX_COUNT))
         return;
@@ -282,7 +282,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
         if (ChannelItem::update(a.threshold, value))
             emit mixAncThresholdChanged();
     } else if (ChannelItem::startsWith(text, Anc::PARAM_GAP)) {
-        const QString sub = text.section(QLatin1Char('/'), 1, 1);
+        const QString sub = text.toString().section(QLatin1Char('/'), 1, 1);
         if (ChannelItem::startsWith(sub, Anc::PARAM_GAP_TIME)) {
             if (ChannelItem::update(a.gapTime, value))
                 emit mixAncGapTimeChanged();
@@ -290,8 +290,9 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
             if (ChannelItem::update(a.gapThreshold, value))
                 emit mixAncGapThresholdChanged();
         } else {
-            qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                          << "未実装GAP" << index << RWLog::maskSecrets(text);
+            qCDebug(lcChannels).noquote()
+                << "receivedDataMixAnc"
+                << "未実装GAP" << index << RWLog::maskSecrets(text.toString());
         }
     } else if (ChannelItem::startsWith(text, Anc::PARAM_MAXGAIN)) {
         if (ChannelItem::update(a.gainMax, value))
@@ -307,7 +308,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
             emit mixAncTimeChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 

@@ -294,7 +294,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
         if (ChannelItem::update(o.routing, value))
             emit anlgoutRoutingChanged();
     } else if (ChannelItem::startsWith(key, OutputEq::PARAM)) {
-        receivedDataAnlgoutEq(i, reply.rest());
+        receivedDataAnlgoutEq(i, reply.restRef());
     } else if (ChannelItem::startsWith(key, OutputAnalog::PARAM_DELAY)) {
         const QStringRef subKey = reply.subKey();
         if (ChannelItem::startsWith(subKey, OutputAnalog::PARAM_DELAYENABLE)) {
@@ -315,7 +315,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
         if (ChannelItem::update(o.fader, value))
             emit anlgoutFaderChanged(i);
     } else if (ChannelItem::startsWith(key, Limiter::PARAM)) {
-        receivedDataAnlgoutLimiter(i, reply.rest());
+        receivedDataAnlgoutLimiter(i, reply.restRef());
     } else if (ChannelItem::startsWith(key, OutputAnalog::PARAM_PHASE)) {
         if (ChannelItem::update(o.phase, ChannelItem::flag(key, OutputAnalog::PARAM_PHASE_INVERSE)))
             emit anlgoutPhaseChanged();
@@ -342,7 +342,7 @@ int OutputZR4K::qIndexOf(const QStringRef &value)
     return ChannelItem::qIndex(value);
 }
 
-void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
+void OutputZR4K::receivedDataAnlgoutEq(int index, const QStringRef &rest)
 {
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
@@ -402,10 +402,10 @@ void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
         return;
     }
     qCDebug(lcChannels).noquote() << "receivedDataAnlgoutEq"
-                                  << "未実装" << index << RWLog::maskSecrets(rest);
+                                  << "未実装" << index << RWLog::maskSecrets(rest.toString());
 }
 
-void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
+void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QStringRef &rest)
 {
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
@@ -432,7 +432,7 @@ void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
         // from meter reports only.
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgoutLimiter"
-                                      << "未実装" << index << RWLog::maskSecrets(rest);
+                                      << "未実装" << index << RWLog::maskSecrets(rest.toString());
     }
 }
 

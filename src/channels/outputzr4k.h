@@ -102,8 +102,16 @@ public:
 
     // Reply parsers (item is the text after the top keyword and "/")
     void receivedDataAnlgout(const QString &item);
-    void receivedDataAnlgoutEq(int index, const QString &rest);
-    void receivedDataAnlgoutLimiter(int index, const QString &rest);
+    void receivedDataAnlgoutEq(int index, const QStringRef &rest);
+    void receivedDataAnlgoutEq(int index, const QString &rest)
+    {
+        receivedDataAnlgoutEq(index, QStringRef(&rest));
+    }
+    void receivedDataAnlgoutLimiter(int index, const QStringRef &rest);
+    void receivedDataAnlgoutLimiter(int index, const QString &rest)
+    {
+        receivedDataAnlgoutLimiter(index, QStringRef(&rest));
+    }
     void receivedDataDanteout(QString item);
     void receivedDataAesout(const QString &item);
     void receivedMeterAnlgout(const QString &item);
