@@ -3,35 +3,45 @@
 #include <cmath>
 
 ChannelItem::ChannelItem(const QString &text)
-    : m_text(text)
+    : m_text(&text)
 {
-    const QChar *d = m_text.constData();
-    const int n = m_text.size();
+    const QChar *d = m_text->constData();
+    const int n = m_text->size();
     int slashes = 0;
-    for (int i = 0; i < n && (slashes < 3 || m_colon < 0); ++i) {
-        if (d[i] == QLatin1Char('/')) {
+    int colon = -1;
+    for (int i = 0; i < n; ++i) {
+        // Nearly every character is neither mark; the test is one branch.
+        const ushort u = d[i].unicode();
+        if ((u == '/') + (u == ':') == 0)
+            continue;
+        if (u == '/') {
             if (slashes < 3)
                 m_slash[slashes++] = i;
-        } else if (d[i] == QLatin1Char(':') && m_colon < 0) {
-            m_colon = i;
+            else if (colon >= 0)
+                break;
+        } else if (u == ':' && colon < 0) {
+            colon = i;
+            if (slashes == 3)
+                break;
         }
     }
+    m_colon = colon;
 }
 
-QString ChannelItem::section(int i) const
+QStringRef ChannelItem::section(int i) const
 {
     // Section i lies between slash i-1 and slash i; past the last slash there
     // is no such section.
     const int begin = i == 0 ? 0 : (m_slash[i - 1] < 0 ? -1 : m_slash[i - 1] + 1);
     if (begin < 0)
-        return QString();
-    const int end = m_slash[i] < 0 ? m_text.size() : m_slash[i];
-    return m_text.mid(begin, end - begin);
+        return QStringRef();
+    const int end = m_slash[i] < 0 ? m_text->size() : m_slash[i];
+    return QStringRef(m_text, begin, end - begin);
 }
 
 QStringRef ChannelItem::firstSection() const
 {
-    return QStringRef(&m_text, 0, m_slash[0] < 0 ? m_text.size() : m_slash[0]);
+    return QStringRef(m_text, 0, m_slash[0] < 0 ? m_text->size() : m_slash[0]);
 }
 
 namespace {
@@ -86,7 +96,12 @@ bool ChannelItem::isChannelIn(int count) const
 
 QString ChannelItem::rest() const
 {
-    return m_slash[1] < 0 ? QString() : m_text.mid(m_slash[1] + 1);
+    return m_slash[1] < 0 ? QString() : m_text->mid(m_slash[1] + 1);
+}
+
+QStringRef ChannelItem::restRef() const
+{
+    return m_slash[1] < 0 ? QStringRef() : tail(QStringRef(m_text), m_slash[1] + 1);
 }
 
 namespace {
@@ -114,25 +129,18 @@ Match asciiEqualIgnoringCase(const QChar *a, const QChar *b, int n)
 
 } // namespace
 
-bool ChannelItem::startsWith(const QStringRef &section, const QString &keyword)
+bool ChannelItem::startsWithFrom(const QStringRef &section, const QString &keyword)
 {
-    if (section.size() < keyword.size())
-        return false;
     const Match m = asciiEqualIgnoringCase(section.unicode(), keyword.unicode(), keyword.size());
     return m == Match::Unsure ? section.startsWith(keyword, Qt::CaseInsensitive) : m == Match::Yes;
 }
 
-bool ChannelItem::startsWith(const QString &section, const QString &keyword)
-{
-    return startsWith(QStringRef(&section), keyword);
-}
-
-bool ChannelItem::equalsIgnoringCase(const QStringRef &text, const QString &keyword)
-{
-    return text.size() == keyword.size() && startsWith(text, keyword);
-}
-
 bool ChannelItem::flag(const QString &section, const QString &setWord)
+{
+    return flag(QStringRef(&section), setWord);
+}
+
+bool ChannelItem::flag(const QStringRef &section, const QString &setWord)
 {
     const int n = setWord.size();
     if (section.size() < n)
@@ -148,6 +156,17 @@ QString ChannelItem::valueOf(const QString &text)
     return colon < 0 ? text : text.mid(colon + 1);
 }
 
+QStringRef ChannelItem::valueViewOf(const QString &text)
+{
+    return valueViewOf(QStringRef(&text));
+}
+
+QStringRef ChannelItem::valueViewOf(const QStringRef &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    return tail(text, colon + 1);
+}
+
 QString ChannelItem::nameOf(const QString &value)
 {
     QString name = value;
@@ -156,6 +175,11 @@ QString ChannelItem::nameOf(const QString &value)
 }
 
 int ChannelItem::qIndex(const QString &value)
+{
+    return qIndex(QStringRef(&value));
+}
+
+int ChannelItem::qIndex(const QStringRef &value)
 {
     static const double series[] = { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 };
     bool ok = false;

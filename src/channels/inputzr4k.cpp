@@ -251,6 +251,11 @@ int InputZR4K::qIndex(const QString &value)
     return ChannelItem::qIndex(value);
 }
 
+int InputZR4K::qIndex(const QStringRef &value)
+{
+    return ChannelItem::qIndex(value);
+}
+
 void InputZR4K::receivedDataAnlgin(const QString &text)
 {
     const ChannelItem it(text);
@@ -261,8 +266,8 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
         return;
     }
     InputAnalog &a = anlgin[index];
-    const QString key = it.key();
-    const QString value = it.value();
+    const QStringRef key = it.key();
+    const QStringRef value = it.valueRef();
 
     if (ChannelItem::startsWith(key, InputAnalog::PARAM_NAME)) {
         if (ChannelItem::update(a.name, ChannelItem::nameOf(value)))
@@ -284,7 +289,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
             emit anlginGainChanged();
     } else if (ChannelItem::startsWith(key, InputAnalog::PARAM_TRIM)) {
         if (value != a.trim) {
-            QString trim = value;
+            QString trim = value.toString();
             if (trim == QLatin1String("ERR1"))
                 trim = QStringLiteral("0.0");
             else
@@ -302,7 +307,7 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
         if (ChannelItem::update(a.phase, ChannelItem::flag(key, InputAnalog::PARAM_PHASE_INVERSE)))
             emit anlginPhaseChanged();
     } else if (ChannelItem::startsWith(key, Input::PARAM_METER)) {
-        const QString subKey = it.subKey();
+        const QStringRef subKey = it.subKey();
         if (ChannelItem::startsWith(subKey, InputAnalog::PARAM_PREMETER)) {
             if (ChannelItem::update(
                     a.preMeter, ChannelItem::flag(subKey, InputAnalog::PARAM_PREMETER_ON)))
@@ -320,9 +325,9 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
                                           << "未実装meter" << RWLog::maskSecrets(text);
         }
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
-        receivedDataAnlginComp(index, it.rest());
+        receivedDataAnlginComp(index, it.restRef());
     } else if (ChannelItem::startsWith(key, InputEq::PARAM)) {
-        receivedDataAnlginEq(index, it.rest());
+        receivedDataAnlginEq(index, it.restRef());
     } else if (ChannelItem::startsWith(key, InputAnalog::PARAM_ALC)) {
         if (ChannelItem::update(a.alc, ChannelItem::flag(key, InputAnalog::PARAM_ALC_ON)))
             emit anlginAlcChanged();
@@ -335,14 +340,14 @@ void InputZR4K::receivedDataAnlgin(const QString &text)
     }
 }
 
-void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
+void InputZR4K::receivedDataAnlginComp(uint index, const QStringRef &text)
 {
     if (index >= uint(ANALOG_INPUT_COUNT)) {
         outOfRange(index, " ≧ ANALOG_INPUT_COUNT です。");
         return;
     }
     Comp &c = anlgin[index].comp;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Comp::PARAM_ENABLE)) {
         if (ChannelItem::update(c.enable, ChannelItem::flag(text, Comp::PARAM_ENABLE_ON)))
@@ -358,7 +363,7 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         // An infinite ratio is kept as 1000, the top of the screens' scale.
         const QString ratio = value.startsWith(QLatin1String("INF"), Qt::CaseInsensitive)
             ? QStringLiteral("1000")
-            : value;
+            : value.toString();
         if (ChannelItem::update(c.ratio, ratio))
             emit anlginCompRatioChanged();
     } else if (ChannelItem::startsWith(text, Comp::PARAM_GAIN)) {
@@ -374,18 +379,18 @@ void InputZR4K::receivedDataAnlginComp(uint index, const QString &text)
         c.grMeter = ChannelItem::flag(text, Comp::PARAM_GRMETER_ON);
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginComp"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 
-void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
+void InputZR4K::receivedDataAnlginEq(uint index, const QStringRef &text)
 {
     if (index >= uint(ANALOG_INPUT_COUNT)) {
         outOfRange(index, " ≧ ANALOG_INPUT_COUNT です。");
         return;
     }
     InputEq &eq = anlgin[index].eq;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
     auto is = [&text](const QString &keyword) { return ChannelItem::startsWith(text, keyword); };
 
     if (is(InputEq::PARAM_ENABLE)) {
@@ -426,7 +431,7 @@ void InputZR4K::receivedDataAnlginEq(uint index, const QString &text)
             emit anlginEqHighFreqChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlginEq"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 
@@ -438,7 +443,7 @@ void InputZR4K::receivedDataDantein(const QString &text)
         return;
     }
     InputDante &d = dantein[size_t(it.number() - 1)];
-    const QString key = it.key();
+    const QStringRef key = it.key();
 
     if (ChannelItem::startsWith(key, InputDante::PARAM_NAME)) {
         if (ChannelItem::update(d.name, ChannelItem::nameOf(it.value())))
@@ -461,7 +466,7 @@ void InputZR4K::receivedDataAesin(const QString &text)
     }
     const int index = it.number() - 1;
     InputAes &e = aesin[size_t(index)];
-    const QString key = it.key();
+    const QStringRef key = it.key();
 
     if (ChannelItem::startsWith(key, InputAes::PARAM_NAME)) {
         if (ChannelItem::update(e.name, ChannelItem::nameOf(it.value())))
@@ -491,22 +496,22 @@ void InputZR4K::receivedMeterAnlgin(const QString &text)
     if (number < 1 || number > uint(ANALOG_INPUT_COUNT))
         return;
     InputAnalog &a = anlgin[number - 1];
-    const QString key = it.key();
-    const QString subKey = it.subKey();
+    const QStringRef key = it.key();
+    const QStringRef subKey = it.subKey();
 
     if (ChannelItem::startsWith(key, Input::PARAM_METER)) {
         if (ChannelItem::startsWith(subKey, InputAnalog::PARAM_PREMETER))
-            a.preMeterData = MeterLevel::fromText(it.value(), PreMeterFloor);
+            a.preMeterData = MeterLevel::fromText(it.valueRef(), PreMeterFloor);
         else if (ChannelItem::startsWith(subKey, Input::PARAM_POSTMETER))
-            a.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            a.postMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else if (ChannelItem::startsWith(subKey, Input::PARAM_SENDMETER))
-            a.sendMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            a.sendMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
                                           << "未実装meter" << RWLog::maskSecrets(text);
     } else if (ChannelItem::startsWith(key, Comp::PARAM)) {
         if (ChannelItem::startsWith(subKey, Comp::PARAM_GRMETER))
-            a.comp.grMeterData = MeterLevel::fromText(it.value(), GrMeterFloor);
+            a.comp.grMeterData = MeterLevel::fromText(it.valueRef(), GrMeterFloor);
     } else {
         qCDebug(lcChannels).noquote() << "receivedMeterAnlgin"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -520,7 +525,7 @@ void InputZR4K::receivedMeterDantein(const QString &text)
         return;
     if (ChannelItem::startsWith(it.key(), InputDante::PARAM_METER))
         dantein[size_t(it.number() - 1)].meterData
-            = MeterLevel::fromText(it.value(), PostMeterFloor);
+            = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
 }
 
 void InputZR4K::receivedMeterAesin(const QString &text)
@@ -529,7 +534,8 @@ void InputZR4K::receivedMeterAesin(const QString &text)
     if (!it.isChannelIn(AES_INPUT_COUNT))
         return;
     if (ChannelItem::startsWith(it.key(), InputAes::PARAM_METER))
-        aesin[size_t(it.number() - 1)].meterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+        aesin[size_t(it.number() - 1)].meterData
+            = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
 }
 
 void InputZR4K::receivedMeterUsbin(const QString &text)
@@ -539,7 +545,7 @@ void InputZR4K::receivedMeterUsbin(const QString &text)
         return;
     if (ChannelItem::startsWith(it.key(), Input::PARAM_METER)) {
         if (ChannelItem::startsWith(it.subKey(), Input::PARAM_POSTMETER))
-            usbin.postMeterData = MeterLevel::fromText(it.value(), PostMeterFloor);
+            usbin.postMeterData = MeterLevel::fromText(it.valueRef(), PostMeterFloor);
         else
             qCDebug(lcChannels).noquote() << "receivedMeterUsbin"
                                           << "未実装meter" << RWLog::maskSecrets(text);

@@ -106,8 +106,16 @@ public:
 
     // Reply and notice items, text after the top keyword and "/".
     void receivedDataAnlgin(const QString &text);
-    void receivedDataAnlginComp(uint index, const QString &text);
-    void receivedDataAnlginEq(uint index, const QString &text);
+    void receivedDataAnlginComp(uint index, const QStringRef &text);
+    void receivedDataAnlginComp(uint index, const QString &text)
+    {
+        receivedDataAnlginComp(index, QStringRef(&text));
+    }
+    void receivedDataAnlginEq(uint index, const QStringRef &text);
+    void receivedDataAnlginEq(uint index, const QString &text)
+    {
+        receivedDataAnlginEq(index, QStringRef(&text));
+    }
     void receivedDataDantein(const QString &text);
     void receivedDataAesin(const QString &text);
 
@@ -126,6 +134,7 @@ public:
     // The equaliser Q index of a reported Q text: 0.25, 0.5, 1, 2, 4, 8, 16
     // give 0 to 6; anything else 6.
     static int qIndex(const QString &value);
+    static int qIndex(const QStringRef &value);
 
     QList<QString> anlginName() const;
     QList<bool> anlginMute() const;

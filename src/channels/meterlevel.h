@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringRef>
 #include <QtGlobal>
 
 // The value of a meter item: a signed 32-bit hexadecimal amplitude with full
@@ -18,6 +19,7 @@ public:
     // The amplitude of a meter value text; 0 when it is no valid signed
     // 32-bit hexadecimal number. *negative tells whether it carried a minus
     // sign (and parsed).
+    static qint32 amplitude(const QStringRef &valueText, bool *negative = nullptr);
     static qint32 amplitude(const QString &valueText, bool *negative = nullptr);
 
     // Level in dB of an amplitude: 0 gives minus infinity, a negative
@@ -26,5 +28,6 @@ public:
 
     // Level in dB of a meter value text, as decibels(amplitude(text)), with a
     // minus sign giving floor.
+    static double fromText(const QStringRef &valueText, double floor);
     static double fromText(const QString &valueText, double floor);
 };

@@ -127,7 +127,7 @@ void MixZR4K::receivedMeterMix(const QString &text)
     if (n < 1 || n > uint(MIX_COUNT))
         return;
     if (ChannelItem::startsWith(item.key(), UsbOut::PARAM_METER))
-        mix[n - 1].meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
+        mix[n - 1].meterData = MeterLevel::fromText(item.valueRef(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterMix"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -139,7 +139,7 @@ void MixZR4K::receivedMeterUsbOut(const QString &text)
     if (item.unsignedNumber() != 1)
         return;
     if (ChannelItem::startsWith(item.key(), UsbOut::PARAM_METER))
-        usbOutChannel.meterData = MeterLevel::fromText(item.value(), kBusMeterFloor);
+        usbOutChannel.meterData = MeterLevel::fromText(item.valueRef(), kBusMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterUsbOut"
                                       << "未実装" << RWLog::maskSecrets(text);
@@ -157,7 +157,7 @@ void MixZR4K::receivedDataMix(const QString &text)
         return;
     }
     Mix &bus = mix[i];
-    const QString key = item.key();
+    const QStringRef key = item.key();
 
     if (ChannelItem::startsWith(key, Mix::PARAM_NAME)) {
         if (ChannelItem::update(bus.name, ChannelItem::nameOf(item.value())))
@@ -172,9 +172,9 @@ void MixZR4K::receivedDataMix(const QString &text)
         if (ChannelItem::update(bus.meter, ChannelItem::flag(key, UsbOut::PARAM_METER_ON)))
             emit mixMeterChanged();
     } else if (ChannelItem::startsWith(key, Ducking::PARAM)) {
-        receivedDataMixDucking(i, item.rest());
+        receivedDataMixDucking(i, item.restRef());
     } else if (ChannelItem::startsWith(key, Anc::PARAM)) {
-        receivedDataMixAnc(i, item.rest());
+        receivedDataMixAnc(i, item.restRef());
     } else if (ChannelItem::startsWith(key, kAnlgin)) {
         receivedSend(i, AnalogSource, text);
     } else if (ChannelItem::startsWith(key, kDantein)) {
@@ -188,13 +188,14 @@ void MixZR4K::receivedDataMix(const QString &text)
 // text is the whole bus item, m/source/k/key:value.
 void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
 {
-    const ChannelItem send(ChannelItem(text).rest()); // k/key:value
+    const QString sendText = ChannelItem(text).rest(); // k/key:value
+    const ChannelItem send(sendText);
     const int k = send.number();
     if (k < 1 || k > SENDS_PER_SOURCE)
         return;
     SendLevel &level = mix[index].sendLevel[source][k - 1];
-    const QString sendKey = send.key();
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef sendKey = send.key();
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     using UintSignal = void (MixZR4K::*)(uint);
     using IntSignal = void (MixZR4K::*)(int);
@@ -236,12 +237,12 @@ void MixZR4K::receivedSend(uint index, SendSource source, const QString &text)
     }
 }
 
-void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
+void MixZR4K::receivedDataMixDucking(uint index, const QStringRef &text)
 {
     if (index >= uint(MIX_COUNT))
         return;
     Ducking &d = mix[index].ducking;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Ducking::PARAM_ENABLE)) {
         if (ChannelItem::update(d.enable, ChannelItem::flag(text, Ducking::PARAM_ENABLE_ON)))
@@ -260,16 +261,16 @@ void MixZR4K::receivedDataMixDucking(uint index, const QString &text)
             emit mixDuckingReleaseChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixDucking"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 
-void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
+void MixZR4K::receivedDataMixAnc(uint index, const QStringRef &text)
 {
     if (index >= uint(MIX_COUNT))
         return;
     Anc &a = mix[index].anc;
-    const QString value = ChannelItem::valueOf(text);
+    const QStringRef value = ChannelItem::valueViewOf(text);
 
     if (ChannelItem::startsWith(text, Anc::PARAM_ENABLE)) {
         if (ChannelItem::update(a.enable, ChannelItem::flag(text, Anc::PARAM_ENABLE_ON)))
@@ -281,7 +282,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
         if (ChannelItem::update(a.threshold, value))
             emit mixAncThresholdChanged();
     } else if (ChannelItem::startsWith(text, Anc::PARAM_GAP)) {
-        const QString sub = text.section(QLatin1Char('/'), 1, 1);
+        const QString sub = text.toString().section(QLatin1Char('/'), 1, 1);
         if (ChannelItem::startsWith(sub, Anc::PARAM_GAP_TIME)) {
             if (ChannelItem::update(a.gapTime, value))
                 emit mixAncGapTimeChanged();
@@ -289,8 +290,9 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
             if (ChannelItem::update(a.gapThreshold, value))
                 emit mixAncGapThresholdChanged();
         } else {
-            qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                          << "未実装GAP" << index << RWLog::maskSecrets(text);
+            qCDebug(lcChannels).noquote()
+                << "receivedDataMixAnc"
+                << "未実装GAP" << index << RWLog::maskSecrets(text.toString());
         }
     } else if (ChannelItem::startsWith(text, Anc::PARAM_MAXGAIN)) {
         if (ChannelItem::update(a.gainMax, value))
@@ -306,7 +308,7 @@ void MixZR4K::receivedDataMixAnc(uint index, const QString &text)
             emit mixAncTimeChanged();
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataMixAnc"
-                                      << "未実装" << index << RWLog::maskSecrets(text);
+                                      << "未実装" << index << RWLog::maskSecrets(text.toString());
     }
 }
 

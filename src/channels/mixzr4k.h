@@ -85,8 +85,16 @@ public:
 
     // Reply parsers (text is the item after "MIX/")
     void receivedDataMix(const QString &text);
-    void receivedDataMixDucking(uint index, const QString &text);
-    void receivedDataMixAnc(uint index, const QString &text);
+    void receivedDataMixDucking(uint index, const QStringRef &text);
+    void receivedDataMixDucking(uint index, const QString &text)
+    {
+        receivedDataMixDucking(index, QStringRef(&text));
+    }
+    void receivedDataMixAnc(uint index, const QStringRef &text);
+    void receivedDataMixAnc(uint index, const QString &text)
+    {
+        receivedDataMixAnc(index, QStringRef(&text));
+    }
     void receivedMeterMix(const QString &text);
     void receivedMeterUsbOut(const QString &text);
 

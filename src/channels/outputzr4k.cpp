@@ -242,14 +242,14 @@ void OutputZR4K::receivedMeterAnlgout(const QString &item)
     if (n < 1 || n > ANALOG_OUTPUT_COUNT)
         return;
     OutputAnalog &o = anlgout[n - 1];
-    const QString key = meter.key();
+    const QStringRef key = meter.key();
     if (ChannelItem::startsWith(key, Output::PARAM_METER)) {
-        o.meterData = MeterLevel::fromText(meter.value(), kAnalogMeterFloor);
+        o.meterData = MeterLevel::fromText(meter.valueRef(), kAnalogMeterFloor);
     } else if (ChannelItem::startsWith(key, Limiter::PARAM)) {
         if (!ChannelItem::startsWith(meter.subKey(), Limiter::PARAM_INDICATOR))
             return;
         bool negative = false;
-        const qint32 v = MeterLevel::amplitude(meter.value(), &negative);
+        const qint32 v = MeterLevel::amplitude(meter.valueRef(), &negative);
         // A value with a minus sign is no amplitude: treat it as the floor.
         o.limiter.indicator = !negative && v < kLimiterIndicatorBelow;
     } else {
@@ -265,7 +265,7 @@ void OutputZR4K::receivedMeterAesout(const QString &item)
     if (n < 1 || n > AES_OUTPUT_COUNT)
         return;
     if (ChannelItem::startsWith(meter.key(), OutputAes::PARAM_METER))
-        aesout[n - 1].meterData = MeterLevel::fromText(meter.value(), kAesMeterFloor);
+        aesout[n - 1].meterData = MeterLevel::fromText(meter.valueRef(), kAesMeterFloor);
     else
         qCDebug(lcChannels).noquote() << "receivedMeterAesout"
                                       << "未実装" << RWLog::maskSecrets(item);
@@ -284,8 +284,8 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
     }
     const int i = n - 1;
     OutputAnalog &o = anlgout[i];
-    const QString key = reply.key();
-    const QString value = reply.value();
+    const QStringRef key = reply.key();
+    const QStringRef value = reply.valueRef();
 
     if (ChannelItem::startsWith(key, OutputAnalog::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(value)))
@@ -294,9 +294,9 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
         if (ChannelItem::update(o.routing, value))
             emit anlgoutRoutingChanged();
     } else if (ChannelItem::startsWith(key, OutputEq::PARAM)) {
-        receivedDataAnlgoutEq(i, reply.rest());
+        receivedDataAnlgoutEq(i, reply.restRef());
     } else if (ChannelItem::startsWith(key, OutputAnalog::PARAM_DELAY)) {
-        const QString subKey = reply.subKey();
+        const QStringRef subKey = reply.subKey();
         if (ChannelItem::startsWith(subKey, OutputAnalog::PARAM_DELAYENABLE)) {
             if (ChannelItem::update(
                     o.delayEnable, ChannelItem::flag(subKey, OutputAnalog::PARAM_DELAYENABLE_ON)))
@@ -315,7 +315,7 @@ void OutputZR4K::receivedDataAnlgout(const QString &item)
         if (ChannelItem::update(o.fader, value))
             emit anlgoutFaderChanged(i);
     } else if (ChannelItem::startsWith(key, Limiter::PARAM)) {
-        receivedDataAnlgoutLimiter(i, reply.rest());
+        receivedDataAnlgoutLimiter(i, reply.restRef());
     } else if (ChannelItem::startsWith(key, OutputAnalog::PARAM_PHASE)) {
         if (ChannelItem::update(o.phase, ChannelItem::flag(key, OutputAnalog::PARAM_PHASE_INVERSE)))
             emit anlgoutPhaseChanged();
@@ -337,12 +337,17 @@ int OutputZR4K::qIndexOf(const QString &value)
     return ChannelItem::qIndex(value);
 }
 
-void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
+int OutputZR4K::qIndexOf(const QStringRef &value)
+{
+    return ChannelItem::qIndex(value);
+}
+
+void OutputZR4K::receivedDataAnlgoutEq(int index, const QStringRef &rest)
 {
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
     OutputEq &eq = anlgout[index].eq;
-    const QString value = ChannelItem::valueOf(rest);
+    const QStringRef value = ChannelItem::valueViewOf(rest);
 
     if (ChannelItem::startsWith(rest, OutputEq::PARAM_ENABLE)) {
         if (ChannelItem::update(eq.enable, ChannelItem::flag(rest, OutputEq::PARAM_ENABLE_ON)))
@@ -397,15 +402,15 @@ void OutputZR4K::receivedDataAnlgoutEq(int index, const QString &rest)
         return;
     }
     qCDebug(lcChannels).noquote() << "receivedDataAnlgoutEq"
-                                  << "未実装" << index << RWLog::maskSecrets(rest);
+                                  << "未実装" << index << RWLog::maskSecrets(rest.toString());
 }
 
-void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
+void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QStringRef &rest)
 {
     if (index < 0 || index >= ANALOG_OUTPUT_COUNT)
         return;
     Limiter &limiter = anlgout[index].limiter;
-    const QString value = ChannelItem::valueOf(rest);
+    const QStringRef value = ChannelItem::valueViewOf(rest);
 
     if (ChannelItem::startsWith(rest, Limiter::PARAM_ENABLE)) {
         if (ChannelItem::update(limiter.enable, ChannelItem::flag(rest, Limiter::PARAM_ENABLE_ON)))
@@ -427,7 +432,7 @@ void OutputZR4K::receivedDataAnlgoutLimiter(int index, const QString &rest)
         // from meter reports only.
     } else {
         qCDebug(lcChannels).noquote() << "receivedDataAnlgoutLimiter"
-                                      << "未実装" << index << RWLog::maskSecrets(rest);
+                                      << "未実装" << index << RWLog::maskSecrets(rest.toString());
     }
 }
 
@@ -441,7 +446,7 @@ void OutputZR4K::receivedDataDanteout(QString item)
         return;
     }
     OutputDante &o = danteout[n - 1];
-    const QString key = reply.key();
+    const QStringRef key = reply.key();
     if (ChannelItem::startsWith(key, OutputDante::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(reply.value())))
             emit danteoutNameChanged();
@@ -463,7 +468,7 @@ void OutputZR4K::receivedDataAesout(const QString &item)
         return;
     }
     OutputAes &o = aesout[n - 1];
-    const QString key = reply.key();
+    const QStringRef key = reply.key();
     if (ChannelItem::startsWith(key, OutputAes::PARAM_NAME)) {
         if (ChannelItem::update(o.name, ChannelItem::nameOf(reply.value())))
             emit aesoutNameChanged();

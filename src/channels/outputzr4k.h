@@ -102,8 +102,16 @@ public:
 
     // Reply parsers (item is the text after the top keyword and "/")
     void receivedDataAnlgout(const QString &item);
-    void receivedDataAnlgoutEq(int index, const QString &rest);
-    void receivedDataAnlgoutLimiter(int index, const QString &rest);
+    void receivedDataAnlgoutEq(int index, const QStringRef &rest);
+    void receivedDataAnlgoutEq(int index, const QString &rest)
+    {
+        receivedDataAnlgoutEq(index, QStringRef(&rest));
+    }
+    void receivedDataAnlgoutLimiter(int index, const QStringRef &rest);
+    void receivedDataAnlgoutLimiter(int index, const QString &rest)
+    {
+        receivedDataAnlgoutLimiter(index, QStringRef(&rest));
+    }
     void receivedDataDanteout(QString item);
     void receivedDataAesout(const QString &item);
     void receivedMeterAnlgout(const QString &item);
@@ -112,6 +120,7 @@ public:
     // The unit's Q text as a position in the Q series 0.25, 0.5, 1, 2, 4, 8,
     // 16 (0 to 6); anything else is 6.
     static int qIndexOf(const QString &value);
+    static int qIndexOf(const QStringRef &value);
 
     // Properties
     QList<QString> anlgoutName() const;

@@ -1,6 +1,7 @@
 #include "core/rwlog.h"
 
 #include "core/logging.h"
+#include "core/textscan.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,16 +62,21 @@ bool RWLog::mayHoldSecret(const QString &text)
             return u >= 'A' && u <= 'Z' ? ushort(u + ('a' - 'A')) : u;
         return c.toCaseFolded().unicode();
     };
+    auto matchesAt = [&](const QChar *at) {
+        int k = 0;
+        while (k < 4 && folded(at[k]) == pass[k])
+            ++k;
+        return k == 4;
+    };
+    // Only a "P" in either case, or a character outside ASCII, can begin a
+    // match; the runs of other characters are passed over.
     const QChar *d = text.constData();
     const int n = text.size();
     for (int i = 0; i + 4 <= n; ++i) {
-        const ushort first = d[i].unicode();
-        if (first != 'P' && first != 'p' && first < 0x80)
-            continue;
-        int k = 0;
-        while (k < 4 && folded(d[i + k]) == pass[k])
-            ++k;
-        if (k == 4)
+        i += TextScan::runWithoutLetter(d + i, n - 3 - i, 'p');
+        if (i + 4 > n)
+            break;
+        if (matchesAt(d + i))
             return true;
     }
     return false;
@@ -162,7 +168,9 @@ void RWLog::enq(QString record)
 void RWLog::append(const QString &record)
 {
     records.append(record);
-    if (!record.contains(meterMarker))
+    // Meter records are kept out of the debug output; the search is made
+    // only when there is debug output.
+    if (lcCore().isDebugEnabled() && !record.contains(meterMarker))
         qCDebug(lcCore).noquote() << record;
     if (records.size() > MaxRecords) {
         for (int i = 0; i < TrimCount; ++i)

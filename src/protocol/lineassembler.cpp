@@ -1,5 +1,7 @@
 #include "protocol/lineassembler.h"
 
+#include <cstring>
+
 namespace {
 constexpr char kDataMarker[] = "BIN:";
 constexpr char kCountKey[] = "SIZE:";
@@ -18,6 +20,13 @@ qint64 countIn(const QByteArray &header)
     bool ok = false;
     const qint64 count = header.mid(start, stop - start).toLongLong(&ok, 16);
     return ok ? count : -1;
+}
+// Index of the first LF in bytes, -1 when there is none; the C library's
+// search, which looks at many bytes per step.
+int lineEnd(const QByteArray &bytes)
+{
+    const void *lf = std::memchr(bytes.constData(), '\n', size_t(bytes.size()));
+    return lf ? int(static_cast<const char *>(lf) - bytes.constData()) : -1;
 }
 } // namespace
 
@@ -42,7 +51,7 @@ void LineAssembler::setChunkTag(const QByteArray &tag, int maxCount)
 LineAssembler::Piece LineAssembler::next()
 {
     Piece piece;
-    const int lf = m_buffer.indexOf('\n');
+    const int lf = lineEnd(m_buffer);
     if (!m_chunkTag.isEmpty()) {
         const int marker = m_buffer.indexOf(kDataMarker);
         if (marker >= 0 && (lf < 0 || marker < lf)) {

@@ -9,10 +9,13 @@
 #include "protocol/protocollog.h"
 #include "protocol/q61.h"
 #include "protocol/randomsource.h"
+#include "protocol/replyitemreceiver.h"
 
 #include <QHostAddress>
+#include <QMetaMethod>
 #include <QTextCodec>
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -25,14 +28,38 @@ const QString kFile = QStringLiteral("mixerprotocol");
 
 QByteArray upToNul(const QByteArray &bytes)
 {
-    const int nul = bytes.indexOf('\0');
-    return nul < 0 ? bytes : bytes.left(nul);
+    const void *nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size()));
+    return nul ? bytes.left(int(static_cast<const char *>(nul) - bytes.constData())) : bytes;
+}
+
+struct TagsHeld {
+    bool oneLineGet = false;
+    bool nagashikomi = false;
+};
+
+// Which of the two completion tags that bring a message the line holds
+// anywhere, as "CID:ONELINEGET" or "CID:NAGASHIKOMI": one pass from colon to
+// colon, of which a line has about one per item.
+TagsHeld tagsIn(const QString &line)
+{
+    TagsHeld tags;
+    const QStringView text(line);
+    for (int colon = line.indexOf(QLatin1Char(':'), 3); colon >= 0;
+         colon = line.indexOf(QLatin1Char(':'), colon + 1)) {
+        if (text.mid(colon - 3, 3) != QLatin1String("CID"))
+            continue;
+        const QStringView tag = text.mid(colon + 1);
+        tags.oneLineGet = tags.oneLineGet || tag.startsWith(QLatin1String("ONELINEGET"));
+        tags.nagashikomi = tags.nagashikomi || tag.startsWith(QLatin1String("NAGASHIKOMI"));
+    }
+    return tags;
 }
 
 bool startsWithNoCase(const QByteArray &text, const char *prefix)
 {
-    const QByteArray p(prefix);
-    return text.size() >= p.size() && text.left(p.size()).toLower() == p.toLower();
+    // Latin-1 case folding, as QByteArray::toLower() does, without copies.
+    const uint n = qstrlen(prefix);
+    return uint(text.size()) >= n && qstrnicmp(text.constData(), prefix, n) == 0;
 }
 
 // Index of the first blank at or after `from` that is not inside double
@@ -449,18 +476,20 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
         return;
     }
 
-    const QString line = QString::fromUtf8(text);
+    // text holds no NUL any more, so the decoder need not look for one.
+    const QString line = QString::fromUtf8(text.constData(), text.size());
     if (line.isEmpty())
         return;
     ProtocolLog::record({ unitAddress, QStringLiteral("getData"), line });
     if (handleImportReply(line))
         return;
-    if (line.contains(QLatin1String("CID:ONELINEGET"))) {
+    const TagsHeld tags = tagsIn(line);
+    if (tags.oneLineGet) {
         QString message = line;
         message.remove(QStringLiteral("CID:ONELINEGET"));
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), message);
     }
-    if (line.contains(QLatin1String("CID:NAGASHIKOMI")))
+    if (tags.nagashikomi)
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
     if (dispatchLine(line))
         *completes = true;
@@ -468,25 +497,26 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
 
 bool MixerProtocol::dispatchLine(const QString &line)
 {
-    const QStringList items = Q61::split(line);
+    QString upper = line;
+    const QVector<QStringRef> items = Q61::splitInPlace(&upper);
     if (items.isEmpty())
         return false;
-    const QString &kind = items.at(0);
+    const QStringRef &kind = items.at(0);
 
     if (kind.startsWith(QLatin1String("OK"), Qt::CaseInsensitive)) {
-        const QString answered = items.value(1);
+        const QStringRef answered = items.value(1);
         if (answered.startsWith(QLatin1String("GET"), Qt::CaseInsensitive)) {
             for (int i = 2; i < items.size(); ++i)
-                emit readyRead(items.at(i));
+                deliverItem(items.at(i));
             return true;
         }
         if (answered.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) {
             for (int i = 2; i < items.size(); ++i) {
-                const QString &item = items.at(i);
+                const QStringRef &item = items.at(i);
                 if (item.startsWith(QLatin1String("PRESET/SAVE:ERR")))
                     setGetCommand(QStringLiteral("APPINTERNAL/UIMESSAGE:ERROR... PRESET/SAVE"));
                 else if (item.startsWith(QLatin1String("CID:")))
-                    emit readyRead(item);
+                    deliverItem(item);
             }
             return true;
         }
@@ -496,13 +526,13 @@ bool MixerProtocol::dispatchLine(const QString &line)
     }
     if (kind.startsWith(QLatin1String("NOTIFY"), Qt::CaseInsensitive)) {
         for (int i = 1; i < items.size(); ++i)
-            emit readyRead(items.at(i));
+            deliverItem(items.at(i));
         return false;
     }
     if (kind.startsWith(QLatin1String("METER"), Qt::CaseInsensitive)) {
         for (int i = 1; i < items.size(); ++i)
-            emit readyReadMeter(items.at(i));
-        emit readyReadMeter(QString());
+            deliverMeterItem(items.at(i));
+        deliverMeterItem(QStringRef());
         return false;
     }
     if (kind.startsWith(QLatin1String("NG"), Qt::CaseInsensitive)) {
@@ -510,11 +540,54 @@ bool MixerProtocol::dispatchLine(const QString &line)
         return true;
     }
     qCDebug(lcProtocol) << "getData: unrecognised reply:" << items.size() << "items";
-    for (const QString &item : items) {
+    for (const QStringRef &item : items) {
         if (item.startsWith(QLatin1String("CID:")))
-            emit readyRead(item);
+            deliverItem(item);
     }
     return true;
+}
+
+// The item receiver takes each item first, as a view; the signals make a
+// copy only when something is connected to them.
+void MixerProtocol::deliverItem(const QStringRef &item)
+{
+    if (m_itemReceiver)
+        m_itemReceiver->receivedItem(item);
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyRead);
+    if (m_itemWatchers > 0 && isSignalConnected(signal))
+        emit readyRead(item.toString());
+}
+
+void MixerProtocol::deliverMeterItem(const QStringRef &item)
+{
+    if (m_itemReceiver)
+        m_itemReceiver->receivedMeterItem(item);
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
+    if (m_itemWatchers > 0 && isSignalConnected(signal))
+        emit readyReadMeter(item.toString());
+}
+
+namespace {
+bool carriesItems(const QMetaMethod &signal)
+{
+    return signal == QMetaMethod::fromSignal(&MixerProtocol::readyRead)
+        || signal == QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
+}
+} // namespace
+
+void MixerProtocol::connectNotify(const QMetaMethod &signal)
+{
+    if (carriesItems(signal))
+        ++m_itemWatchers;
+    QObject::connectNotify(signal);
+}
+
+void MixerProtocol::disconnectNotify(const QMetaMethod &signal)
+{
+    // Over-counting only costs the exact look before each copy.
+    if (carriesItems(signal) && m_itemWatchers > 0)
+        --m_itemWatchers;
+    QObject::disconnectNotify(signal);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class MPCB;
 class ProtocolClock;
 class QTextCodec;
 class RandomSource;
+class ReplyItemReceiver;
 
 // The client end of the unit control protocol for one unit: opens the
 // connection, conducts the password login, reads and dispatches the unit's
@@ -54,6 +55,9 @@ public:
     // the source of the random tag numbers. nullptr restores the real ones.
     void setClock(ProtocolClock *clock);
     void setRandomSource(RandomSource *random);
+    // The receiver that takes every reply item first (the session hub that
+    // owns this connection); nullptr leaves the items to the signals alone.
+    void setItemReceiver(ReplyItemReceiver *receiver) { m_itemReceiver = receiver; }
 
     // Longest unterminated reply line kept between reads.
     static constexpr int kMaxPartialLine = 64 * 1024;
@@ -94,6 +98,10 @@ signals:
 public slots:
     void logout();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private slots:
     void clearSending();
     void closeConnection();
@@ -122,6 +130,8 @@ private:
     void handleLine(const QByteArray &bytes, bool *completes);
     bool handleImportReply(const QString &line);
     bool dispatchLine(const QString &line);
+    void deliverItem(const QStringRef &item);
+    void deliverMeterItem(const QStringRef &item);
     bool isAwaiting() const;
     void linkEnded();
     void settleQueue();
@@ -135,6 +145,11 @@ private:
 
     ProtocolClock *m_clock;
     RandomSource *m_random;
+    ReplyItemReceiver *m_itemReceiver = nullptr;
+    // Connections made to readyRead and readyReadMeter less those removed
+    // (a removal of every connection at once is not counted): while it is 0
+    // no item needs a copy for them.
+    int m_itemWatchers = 0;
     Phase m_phase = Phase::Idle;
     // Size the unit announced for the running export; -1 when it gave none.
     qint64 m_exportSize = -1;

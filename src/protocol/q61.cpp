@@ -1,5 +1,7 @@
 #include "protocol/q61.h"
 
+#include "core/textscan.h"
+
 Q61::Q61(QObject *parent)
     : QObject(parent)
 {
@@ -7,24 +9,56 @@ Q61::Q61(QObject *parent)
 
 QStringList Q61::split(QString line)
 {
-    // One pass over the line's own copy: letters outside double quotes are
-    // upper-cased in place, and each item is taken out of it as one piece at
-    // the blank that ends it, instead of being built a character at a time.
+    const QVector<QStringRef> pieces = splitInPlace(&line);
     QStringList items;
-    const int n = line.size();
+    items.reserve(pieces.size());
+    for (const QStringRef &piece : pieces)
+        items.append(piece.toString());
+    return items;
+}
+
+namespace {
+
+// QStringRef::trimmed(), for the common item that holds no white space at
+// either end without calling into it.
+QStringRef trimmedItem(const QStringRef &piece)
+{
+    auto plain = [](ushort u) { return u > ' ' && u < 0x7f; };
+    if (!piece.isEmpty() && plain(piece.at(0).unicode())
+        && plain(piece.at(piece.size() - 1).unicode()))
+        return piece;
+    return piece.trimmed();
+}
+
+} // namespace
+
+QVector<QStringRef> Q61::splitInPlace(QString *line)
+{
+    // One pass over the line: letters outside double quotes are upper-cased
+    // in place, and each item is a view from its start to the blank that
+    // ends it.
+    QVector<QStringRef> items;
+    const int n = line->size();
     if (n == 0)
         return items;
-    QChar *d = line.data();
+    items.reserve(n / 16 + 1);
+    QChar *d = line->data();
     bool inQuotes = false;
     int start = 0;
 
-    auto take = [&items, &line, &start](int end) {
-        const QStringRef piece = QStringRef(&line, start, end - start).trimmed();
+    auto take = [&items, line, &start](int end) {
+        const QStringRef piece = trimmedItem(QStringRef(line, start, end - start));
         if (!piece.isEmpty())
-            items.append(piece.toString());
+            items.append(piece);
     };
 
     for (int i = 0; i < n; ++i) {
+        // Most characters (capitals, digits, most punctuation: '#' to '`')
+        // neither end an item, nor open or close a quote, nor change under
+        // upper-casing.
+        i += TextScan::runWithin(d + i, n - i, '#', '`');
+        if (i == n)
+            break;
         const ushort u = d[i].unicode();
         if (u == '"')
             inQuotes = !inQuotes;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringRef>
+#include <QVector>
 
 // Text operations on command lines of the unit protocol. Every reader of the
 // protocol cuts lines into items with split(), so this is the one definition
@@ -15,6 +17,9 @@ public:
     explicit Q61(QObject *parent = nullptr);
 
     static QStringList split(QString line);
+    // The same items as views into line, which is upper-cased in place where
+    // split() would; for readers that look at every item once and keep none.
+    static QVector<QStringRef> splitInPlace(QString *line);
     // Drops every item of a SET line that a later item with the same key
     // overrides; lines with fewer than three items are left alone.
     static void asshukuSetCommand(QString &line);

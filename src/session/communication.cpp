@@ -85,8 +85,9 @@ Communication::Communication(QObject *parent)
     , m_clock(ProtocolClock::system())
     , m_meterClock(m_clock)
 {
-    connect(&mixerProtocol, &MixerProtocol::readyRead, this, &Communication::recievedData);
-    connect(&mixerProtocol, &MixerProtocol::readyReadMeter, this, &Communication::recievedMeter);
+    // Reply items come straight in, before the protocol's signals carry
+    // them to anything else.
+    mixerProtocol.setItemReceiver(this);
     connect(&mixerProtocol, &MixerProtocol::passwordFailed, this, &Communication::passwordFailed);
     connect(&mixerProtocol, &MixerProtocol::errorFromTCP, this, &Communication::slot_errorFromTCP);
     connect(&mixerProtocol, &MixerProtocol::anotherUserAlreadyConnected, this,
@@ -96,6 +97,7 @@ Communication::Communication(QObject *parent)
 Communication::~Communication()
 {
     disconnect(&mixerProtocol, nullptr, this, nullptr);
+    mixerProtocol.setItemReceiver(nullptr);
     // A clock that outlives the hub must not tick into it.
     if (meterTimerId != 0)
         m_meterClock->killTimer(this, meterTimerId);
@@ -161,15 +163,15 @@ namespace {
 // Every top keyword is a run of letters before the item's first slash, so
 // "keyword/" begins the item exactly when the text before its first slash is
 // the keyword (compared without regard to case, as the prefix tests are).
-QStringRef topKeyword(const QString &item)
+QStringRef topKeyword(const QStringRef &item)
 {
     const int slash = item.indexOf(QLatin1Char('/'));
-    return slash < 0 ? QStringRef() : QStringRef(&item, 0, slash);
+    return slash < 0 ? QStringRef() : item.left(slash);
 }
 
 bool isKeyword(const QStringRef &head, const QString &keyword)
 {
-    return head.size() == keyword.size() && head.compare(keyword, Qt::CaseInsensitive) == 0;
+    return ChannelItem::equalsIgnoringCase(head, keyword);
 }
 
 } // namespace
@@ -177,13 +179,13 @@ bool isKeyword(const QStringRef &head, const QString &keyword)
 // The routes of reply items, in the order the keywords are tried; built once.
 struct Communication::DataRoute {
     QString keyword;
-    void (*deliver)(Communication &hub, const QString &rest);
+    Parser deliver;
 };
 
 // The routes of meter items, with the flag each sets.
 struct Communication::MeterRoute {
     QString keyword;
-    void (*deliver)(Communication &hub, const QString &rest);
+    Parser deliver;
     bool *pending;
 };
 
@@ -247,9 +249,13 @@ const QVector<Communication::MeterRoute> &Communication::meterRoutes()
 
 void Communication::recievedData(QString str)
 {
-    auto rest = [&str](const QString &prefix) { return str.mid(prefix.size()); };
-    auto begins
-        = [&str](const QString &prefix) { return str.startsWith(prefix, Qt::CaseInsensitive); };
+    receivedItem(QStringRef(&str));
+}
+
+void Communication::receivedItem(const QStringRef &str)
+{
+    auto rest = [&str](const QString &prefix) { return str.mid(prefix.size()).toString(); };
+    auto begins = [&str](const QString &prefix) { return ChannelItem::startsWith(str, prefix); };
     const QStringRef head = topKeyword(str);
 
     // Identity items become notices for the entry; they are routed below
@@ -299,15 +305,16 @@ void Communication::recievedData(QString str)
     if (!head.isNull()) {
         for (const DataRoute &route : dataRoutes()) {
             if (isKeyword(head, route.keyword)) {
-                route.deliver(*this, str.mid(head.size() + 1));
+                deliver(route.deliver, ChannelItem::tail(str, head.size() + 1));
                 return;
             }
         }
     }
 
-    if (begins(QStringLiteral("CID"))) {
+    static const QString kCid = QStringLiteral("CID");
+    if (begins(kCid)) {
         const int colon = str.indexOf(QLatin1Char(':'));
-        const QString tag = withoutQuotes(colon < 0 ? str : str.mid(colon + 1));
+        const QString tag = withoutQuotes((colon < 0 ? str : str.mid(colon + 1)).toString());
         qCDebug(lcSession).noquote() << "recievedData"
                                      << "cid:" << RWLog::maskSecrets(tag);
         handleTag(tag);
@@ -315,7 +322,24 @@ void Communication::recievedData(QString str)
     }
     if (!str.isEmpty())
         qCDebug(lcSession).noquote() << "recievedData"
-                                     << "未実装" << RWLog::maskSecrets(str);
+                                     << "未実装" << RWLog::maskSecrets(str.toString());
+}
+
+void Communication::deliver(Parser parser, const QStringRef &rest)
+{
+    // The text goes to the model in a buffer the hub keeps from item to item,
+    // so routing allocates nothing; whatever a model keeps of it is its own,
+    // as the buffer is shared implicitly and copied before it is written
+    // again. An item routed while another is still being parsed gets a text
+    // of its own.
+    if (m_parsing) {
+        parser(*this, rest.toString());
+        return;
+    }
+    m_parsing = true;
+    m_rest.setUnicode(rest.unicode(), rest.size());
+    parser(*this, m_rest);
+    m_parsing = false;
 }
 
 void Communication::handleTag(const QString &tag)
@@ -447,6 +471,11 @@ void Communication::forceResetMeters()
 
 void Communication::recievedMeter(QString str)
 {
+    receivedMeterItem(QStringRef(&str));
+}
+
+void Communication::receivedMeterItem(const QStringRef &str)
+{
     meterSilentTicks = 0;
 
     if (str.isEmpty()) {
@@ -496,14 +525,14 @@ void Communication::recievedMeter(QString str)
     if (!head.isNull()) {
         for (const MeterRoute &route : meterRoutes()) {
             if (isKeyword(head, route.keyword)) {
-                route.deliver(*this, str.mid(head.size() + 1));
+                deliver(route.deliver, ChannelItem::tail(str, head.size() + 1));
                 *route.pending = true;
                 return;
             }
         }
     }
     qCDebug(lcSession).noquote() << "recievedMeter"
-                                 << "未実装" << RWLog::maskSecrets(str);
+                                 << "未実装" << RWLog::maskSecrets(str.toString());
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "channels/outputzr4k.h"
 #include "protocol/mixerprotocol.h"
 #include "protocol/mpcb.h"
+#include "protocol/replyitemreceiver.h"
 #include "unit/extzr4k.h"
 #include "unit/gpikz.h"
 #include "unit/kzpresetlist.h"
@@ -29,7 +30,7 @@ class QTimerEvent;
 //
 // The entry that holds the hub sets the routing pointers, `owner`,
 // `fullSession` and `pointersWired`; the hub never does.
-class Communication : public QObject, public MPCB {
+class Communication : public QObject, public MPCB, public ReplyItemReceiver {
     Q_OBJECT
     Q_PROPERTY(int loginState READ getLoginState NOTIFY loginStateChanged)
     Q_PROPERTY(QString nowIp READ getNowIp NOTIFY nowIpChanged)
@@ -62,6 +63,11 @@ public:
 
     // Notices of the connection (and of the models, through its callback).
     void inform(QString code, QString data) override;
+
+    // Every reply item of the connection, routed to the model that owns its
+    // keyword; the slots below take single items the same way.
+    void receivedItem(const QStringRef &item) override;
+    void receivedMeterItem(const QStringRef &item) override;
 
     // The time source of the meter tick; nullptr restores the real clock.
     // Takes effect for timers started afterwards.
@@ -131,6 +137,8 @@ private:
     // transfer is queued; Transferred: the unit has taken the bytes.
     enum class ImportStep { None, Reading, Armed, Transferred };
 
+    // Hands the text after an item's keyword to the model that owns it.
+    using Parser = void (*)(Communication &hub, const QString &rest);
     struct DataRoute;
     struct MeterRoute;
     static const QVector<DataRoute> &dataRoutes();
@@ -138,6 +146,7 @@ private:
 
     void raise(const QString &code, const QString &data = QString());
     void setLoginState(int state);
+    void deliver(Parser parser, const QStringRef &rest);
     void handleTag(const QString &tag);
     void sendKeepAlive();
     void forceResetMeters();
@@ -153,4 +162,6 @@ private:
     ImportRequest m_import;
     int m_importSlot = 0;
     QList<ImportRequest> m_waitingImports;
+    QString m_rest;
+    bool m_parsing = false;
 };

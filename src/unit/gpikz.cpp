@@ -95,14 +95,15 @@ void GpiKZ::setGpiControlAssign(int x, int y, QString s)
 
 void GpiKZ::receivedDataGpi(QString s)
 {
-    const QStringList halves = s.split(QLatin1Char(':'));
+    // Cut as views; only the value is kept.
+    const QVector<QStringRef> halves = s.splitRef(QLatin1Char(':'));
     if (halves.size() != 2)
         return;
-    const QString &value = halves.at(1);
-    const QStringList parts = halves.at(0).split(QLatin1Char('/'));
-    const QString kind = parts.value(0);
+    const QString value = halves.at(1).toString();
+    const QVector<QStringRef> parts = halves.at(0).split(QLatin1Char('/'));
+    const QStringRef kind = parts.value(0);
     const int n = parts.value(1).toInt(); // not a number reads as 0
-    const QString subKey = parts.value(2);
+    const QStringRef subKey = parts.value(2);
     const int m = parts.value(3).toInt();
     const bool terminalOk = n >= 1 && n <= Gpi::TERMINALS;
     const bool targetOk = m >= 1 && m <= Gpi::TARGETS;

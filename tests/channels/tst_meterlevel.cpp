@@ -29,6 +29,14 @@ void TestMeterLevel::level_data()
     QTest::newRow("minus sign") << "-1" << -120.0 << -120.0;
     QTest::newRow("minus zero") << "-0" << -99.9 << -99.9;
     QTest::newRow("most negative") << "-80000000" << -0.0 << -0.0;
+    QTest::newRow("just too large") << "80000000" << -99.9 << inf;
+    QTest::newRow("mixed case hex") << "7fFfFfFf" << -120.0 << 0.0;
+    QTest::newRow("leading zeros past eight digits")
+        << "0000000001" << -99.9 << 20.0 * std::log10(1 / 2147483647.0);
+    QTest::newRow("hex prefix") << "0x1" << -99.9 << 20.0 * std::log10(1 / 2147483647.0);
+    QTest::newRow("plus sign") << "+1" << -99.9 << 20.0 * std::log10(1 / 2147483647.0);
+    QTest::newRow("blank before a minus sign") << " -1" << -120.0 << -120.0;
+    QTest::newRow("not hex") << "12G4" << -99.9 << inf;
 }
 
 void TestMeterLevel::level()

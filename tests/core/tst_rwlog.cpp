@@ -140,6 +140,18 @@ void TestRWLog::maskSecrets_data()
     // still ends in PASS when compared without regard to case.
     QTest::newRow("letter folding to S in the key")
         << QString::fromUtf8("A/PA\xC5\xBFS:x B:1") << QString::fromUtf8("A/PA\xC5\xBFS:*** B:1");
+    // The search for a possible secret skips ahead by what it reads; a key is
+    // found at any offset, after near misses, and with a folding letter last.
+    const QString keys[] = { QStringLiteral("PASS"), QStringLiteral("pAsS"),
+        QStringLiteral("PAPASS"), QStringLiteral("PASPASS"), QStringLiteral("SSAPPASS"),
+        QString::fromUtf8("PAS\xC5\xBF") };
+    for (const QString &key : keys) {
+        for (int offset = 0; offset < 6; ++offset) {
+            const QString before = QStringLiteral("Aa/ ps").left(offset);
+            QTest::addRow("key %s after %d characters", qPrintable(key), offset) << before + key
+                    + QStringLiteral(":v B:1") << before + key + QStringLiteral(":*** B:1");
+        }
+    }
 }
 
 void TestRWLog::maskSecrets()

@@ -55,6 +55,8 @@ private slots:
 
     void routing_data();
     void routing();
+    void keptTextsOutliveTheNextItem_data();
+    void keptTextsOutliveTheNextItem();
     void identityAndTags_data();
     void identityAndTags();
     void designationReachesUnitSettingsUnchanged();
@@ -162,6 +164,55 @@ void TestCommunication::routing()
             qPrintable(capture.messages.join(QLatin1Char('\n'))));
     else
         QVERIFY2(capture.contains(trace), qPrintable(capture.messages.join(QLatin1Char('\n'))));
+}
+
+void TestCommunication::keptTextsOutliveTheNextItem_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QStringList>("expected");
+
+    // Each model keeps the texts it was handed; the items after it must not
+    // change them, whatever their lengths.
+    QTest::newRow("value without a colon kept whole")
+        << QStringList { "ANLGIN/1/FADER", "ANLGIN/2/FADER:-5.0", "ANLGIN/3/FADER:-12.5" }
+        << "input"
+        << "anlginFader" << QStringList { "1/FADER", "-5.0", "-12.5" };
+    QTest::newRow("mix names, shorter and longer")
+        << QStringList { "MIX/1/NAME:\"Bus A\"", "MIX/2/NAME:\"B\"", "MIX/3/NAME:\"Third bus\"" }
+        << "mix"
+        << "mixName" << QStringList { "Bus A", "B", "Third bus" };
+    QTest::newRow("output faders")
+        << QStringList { "ANLGOUT/1/FADER:-1.0", "ANLGOUT/2/FADER:-20.0", "MIX/1/NAME:\"x\"" }
+        << "output"
+        << "anlgoutFader" << QStringList { "-1.0", "-20.0" };
+    QTest::newRow("gpi modes") << QStringList { "GPI/SWITCH/1/MODE:PUSH",
+        "GPI/SWITCH/2/MODE:TOGGLE" }
+                               << "gpi"
+                               << "gpiSwitchMode" << QStringList { "PUSH", "TOGGLE" };
+}
+
+void TestCommunication::keptTextsOutliveTheNextItem()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, model);
+    QFETCH(QString, property);
+    QFETCH(QStringList, expected);
+
+    Communication hub;
+    RecordingEntry entry;
+    wireLikeEntry(hub, &entry, true);
+    for (const QString &item : items)
+        hub.recievedData(item);
+    QObject *const models[] = { &hub.inputZR4K, &hub.mixZR4K, &hub.outputZR4K, &hub.gpiKZ };
+    const QStringList names { "input", "mix", "output", "gpi" };
+    // The list properties are of several list types; read any of them.
+    const QVariant value = models[names.indexOf(model)]->property(qPrintable(property));
+    QStringList got;
+    for (const QVariant &element : value.value<QSequentialIterable>())
+        got.append(element.toString());
+    QCOMPARE(got.mid(0, expected.size()), expected);
 }
 
 void TestCommunication::identityAndTags_data()

@@ -117,6 +117,7 @@ private slots:
     void testLoginStopsAtInited();
     void unservedModelIsReportedAsTimedOut();
     void directMessagesReachTheDemoUnit();
+    void otherReceiversGetEveryItemAfterTheHub();
 
     void importsAndExportInterleaved();
     void importTakesTheFirstFreeSlot_data();
@@ -376,6 +377,57 @@ void TestCommunicationSession::directMessagesReachTheDemoUnit()
     QCOMPARE(s.unit.meterValue, -12.5);
     s.hub.directMessageToVTCP(QStringLiteral("METER_RANDOM"), QStringLiteral("on"));
     QVERIFY(!s.unit.meterRandom);
+}
+
+void TestCommunicationSession::otherReceiversGetEveryItemAfterTheHub()
+{
+    Session s(false);
+    s.hub.loginRequest(QStringLiteral("127.0.0.2:54726"), QString());
+    QVERIFY(s.runUntil([&] { return s.heard(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED=")); }));
+    QVERIFY(s.runUntil([&] { return s.idle(); }));
+
+    // A receiver that has come and gone leaves the others theirs.
+    {
+        QObject gone;
+        connect(&s.hub.mixerProtocol, &MixerProtocol::readyRead, &gone, [] {});
+        connect(&s.hub.mixerProtocol, &MixerProtocol::readyReadMeter, &gone, [] {});
+    }
+    // Each item as another receiver of the connection's signals gets it,
+    // with what the models hold at that moment.
+    QStringList got;
+    QObject receiver;
+    auto fader = [&s] { return listElement(&s.hub.inputZR4K, "anlginFader", 0).toString(); };
+    auto mute = [&s] { return listElement(&s.hub.mixZR4K, "mixMute", 1).toBool(); };
+    connect(&s.hub.mixerProtocol, &MixerProtocol::readyRead, &receiver, [&](const QString &item) {
+        got.append(QStringLiteral("data %1 fader %2 mute %3")
+                       .arg(item, fader(), mute() ? QStringLiteral("on") : QStringLiteral("off")));
+    });
+    connect(
+        &s.hub.mixerProtocol, &MixerProtocol::readyReadMeter, &receiver, [&](const QString &item) {
+            got.append(QStringLiteral("meter %1%2")
+                           .arg(item, item.isNull() ? QStringLiteral(" (end)") : QString()));
+        });
+
+    auto feed = [&s](const QByteArray &line) {
+        s.hub.mixerProtocol.tcpSocket.transport.qvEngine_StoreReturnData(line);
+        QMetaObject::invokeMethod(&s.hub.mixerProtocol, "getData");
+    };
+    feed("NOTIFY anlgin/1/fader:-3.5 MIX/2/MUTE:ON  ANLGIN/1/NAME:\"Kick in\"\r\n");
+    feed("METER ANLGIN/1/METER/PRE:40000000 MIX/1/METER:1\r\n");
+    feed("OK SET ANLGIN/1/FADER:-4.0 CID:ONELINEGET\r\n");
+
+    const QStringList expected {
+        // The hub has routed each item before anything else sees it.
+        QStringLiteral("data ANLGIN/1/FADER:-3.5 fader -3.5 mute off"),
+        QStringLiteral("data MIX/2/MUTE:ON fader -3.5 mute on"),
+        QStringLiteral("data ANLGIN/1/NAME:\"Kick in\" fader -3.5 mute on"),
+        QStringLiteral("meter ANLGIN/1/METER/PRE:40000000"),
+        QStringLiteral("meter MIX/1/METER:1"),
+        QStringLiteral("meter  (end)"),
+        // Of a SET reply only the tag is passed on.
+        QStringLiteral("data CID:ONELINEGET fader -3.5 mute on"),
+    };
+    QCOMPARE(got, expected);
 }
 
 // ---------------------------------------------------------------------------

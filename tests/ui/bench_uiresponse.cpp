@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 // How the user interface feels, measured on the real main window with the
@@ -36,7 +37,9 @@
 //   when a unit is selected) run through the clock seams as usual, and the
 //   time slept in them is subtracted from the event that slept.
 //
-// Run it in the test namespace (no discovery traffic leaves it).
+// Run it in the test namespace (no discovery traffic leaves it). With
+// --short (as CTest runs it, to keep it built and working) it starts each
+// window once and clicks through one unit and two of its pages.
 
 namespace {
 
@@ -190,12 +193,32 @@ Startup startupFigure(const QString &self, const char *which, int runs)
     return { median(load), median(frame) };
 }
 
+// How much of the measurement runs.
+struct Scope {
+    int startupRuns;
+    int units; // of the four models, in the order below
+    QVector<const char *> tabs;
+    int passes; // openings of every page
+};
+
+Scope fullScope()
+{
+    return { 7, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 2 };
+}
+
+Scope shortScope()
+{
+    return { 1, 1, { "PRESET", "INPUT" }, 1 };
+}
+
 class ClickThrough {
 public:
-    ClickThrough(TimedApp &app, QQmlApplicationEngine &engine, AppObjects &objects)
+    ClickThrough(
+        TimedApp &app, QQmlApplicationEngine &engine, AppObjects &objects, const Scope &scope)
         : m_app(app)
         , m_engine(engine)
         , m_objects(objects)
+        , m_scope(scope)
     {
     }
 
@@ -229,7 +252,8 @@ public:
             int n;
             const char *model;
         } units[] = { { 1, "KZ-7P" }, { 3, "KX-7P" }, { 5, "KZ-3P" }, { 7, "VB-7P" } };
-        for (const auto &u : units) {
+        for (int k = 0; k < m_scope.units && k < int(std::size(units)); ++k) {
+            const auto &u = units[k];
             const QString ip = QStringLiteral("127.0.0.%1").arg(u.n);
             QQuickItem *area = entryArea(list, ip);
             if (!area) {
@@ -248,9 +272,8 @@ public:
                         && !busy->property("active").toBool();
                 },
                 60000);
-            for (int pass = 0; pass < 2; ++pass) {
-                for (const char *tab :
-                    { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }) {
+            for (int pass = 0; pass < m_scope.passes; ++pass) {
+                for (const char *tab : m_scope.tabs) {
                     QQuickItem *item = findItem(m_mu, QStringLiteral("tab_") + tab);
                     if (!item || !item->property("m_hyouji").toBool())
                         continue;
@@ -452,6 +475,7 @@ private:
     QQmlApplicationEngine &m_engine;
     AppObjects &m_objects;
     QQuickWindow *m_window = nullptr;
+    const Scope m_scope;
     QObject *m_mu = nullptr;
     QObject *m_ms = nullptr;
     CountingClock m_clock;
@@ -471,10 +495,13 @@ int main(int argc, char **argv)
     if (startup >= 0)
         return startOnce(app, args.value(startup + 1) == QLatin1String("main"));
 
-    const int runs = 7;
+    const Scope scope = args.contains(QStringLiteral("--short")) ? shortScope() : fullScope();
+    const int runs = scope.startupRuns;
     const Startup minimal = startupFigure(app.applicationFilePath(), "minimal", runs);
     const Startup main = startupFigure(app.applicationFilePath(), "main", runs);
-    std::printf("%-36s %12s %18s\n", "start-up (median of 7)", "load ms", "exec to frame ms");
+    std::printf("%-36s %12s %18s\n",
+        qPrintable(QStringLiteral("start-up (median of %1)").arg(runs)), "load ms",
+        "exec to frame ms");
     std::printf(
         "%-36s %12.1f %18.1f\n", "minimal Qt Quick window", minimal.loadMs, minimal.frameMs);
     std::printf("%-36s %12.1f %18.1f\n", "main window", main.loadMs, main.frameMs);
@@ -490,7 +517,7 @@ int main(int argc, char **argv)
     engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
     if (engine->rootObjects().isEmpty())
         return 1;
-    ClickThrough clicks(app, *engine, objects);
+    ClickThrough clicks(app, *engine, objects, scope);
     const bool ok = clicks.run();
     clicks.print();
     engine.reset();
