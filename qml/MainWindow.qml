@@ -205,6 +205,7 @@ Window {
             x: 0
             y: 0
             visible: !ms.m_msinput_setting_active && !ms.m_msoutput_setting_active
+            m_over_black: ms.msloader.m_ldr === "NOSELECT" && !mu.visible
         }
 
         Loader {

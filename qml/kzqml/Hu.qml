@@ -12,9 +12,14 @@ Rectangle {
     // The menu's popup, once the menu has been opened.
     readonly property QtObject m_menu: menuLoader.item ? menuLoader.item.m_popup : null
 
+    // Set while nothing but black lies beneath the panel (no page, no top
+    // bar). The panel dims what it covers; over black that gives black, so
+    // it is then drawn opaque and the whole window need not be blended.
+    property bool m_over_black: false
+
     width: expand.m_expand ? parent.width : 93 * pt
     height: parent.height
-    color: "#b2000000"
+    color: m_over_black ? "black" : "#b2000000"
     clip: true
 
     // Keeps clicks from passing through to the page below.
