@@ -155,10 +155,6 @@ Item {
     }
 
     function gauging() {
-        var lines = [];
-        for (var i = 0; i < FaderJs.dBs.length; ++i)
-            lines.push(FaderJs.dBs[i] === 0 ? 0 : FaderJs.travels[i]);
-        gaugeRepeater.model = lines;
         travel0db = FaderJs.dBtoTravel(0);
     }
 
@@ -258,16 +254,28 @@ Item {
             anchors.fill: parent
             anchors.topMargin: root.knobHalfHeight
             anchors.bottomMargin: root.knobHalfHeight
-            Repeater {
-                id: gaugeRepeater
-                Rectangle {
-                    readonly property bool zeroLine: FaderJs.dBs[index] === 0
-                    x: zeroLine ? (gauge.width - width) / 2 : 5 * root.pt
-                    y: zeroLine ? (gauge.height - 1) * root.travel0db - height / 2 : (gauge.height - 1) * modelData
-                    width: (zeroLine ? 48 : 19) * root.pt
-                    height: zeroLine ? root.zeroLineWidth : 1
-                    color: root.gaugeColor
-                }
+            readonly property real lineX: 5 * root.pt
+            readonly property real lineWidth: 19 * root.pt
+            // A line at each level of the scale (FaderJs.dBs); the 0 dB
+            // line is longer and centred. Plain items: a page holds a dozen
+            // faders, each drawing its lines.
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[0]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[1]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[3]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[4]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[5]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[6]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[7]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[8]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[9]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[10]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[11]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            Rectangle {
+                x: (gauge.width - width) / 2
+                y: (gauge.height - 1) * root.travel0db - height / 2
+                width: 48 * root.pt
+                height: root.zeroLineWidth
+                color: root.gaugeColor
             }
         }
 

@@ -205,6 +205,7 @@ Window {
             x: 0
             y: 0
             visible: !ms.m_msinput_setting_active && !ms.m_msoutput_setting_active
+            m_over_black: ms.msloader.m_ldr === "NOSELECT" && !mu.visible
         }
 
         Loader {
@@ -350,18 +351,23 @@ Window {
             source: "kzqml/RWLogScreen.qml"
         }
 
-        Text {
-            objectName: "demoMark"
-            visible: window_base.g_f_virtual_device
+        // Made with the first demo unit; start-up loads no font for it.
+        Loader {
             anchors.top: parent.top
             anchors.topMargin: 10 * window_base.ptSize
             anchors.right: parent.right
             anchors.rightMargin: 10 * window_base.ptSize
-            text: "DEMO MODE"
-            textFormat: Text.PlainText
-            color: "#50ffffff"
-            font.pixelSize: 40 * window_base.ptSize
-            font.weight: Font.Medium
+            active: window_base.g_f_virtual_device
+            sourceComponent: Component {
+                Text {
+                    objectName: "demoMark"
+                    text: "DEMO MODE"
+                    textFormat: Text.PlainText
+                    color: "#50ffffff"
+                    font.pixelSize: 40 * window_base.ptSize
+                    font.weight: Font.Medium
+                }
+            }
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick 2.11
-import QtQuick.Controls 2.4
 
 // The device browser panel at the left edge of the window.
 Rectangle {
@@ -10,11 +9,17 @@ Rectangle {
     property int m_version_taps: 0
     readonly property alias m_listview: listView
     readonly property alias m_expand_button: expand
-    readonly property alias m_menu: menuPopup
+    // The menu's popup, once the menu has been opened.
+    readonly property QtObject m_menu: menuLoader.item ? menuLoader.item.m_popup : null
+
+    // Set while nothing but black lies beneath the panel (no page, no top
+    // bar). The panel dims what it covers; over black that gives black, so
+    // it is then drawn opaque and the whole window need not be blended.
+    property bool m_over_black: false
 
     width: expand.m_expand ? parent.width : 93 * pt
     height: parent.height
-    color: "#b2000000"
+    color: m_over_black ? "black" : "#b2000000"
     clip: true
 
     // Keeps clicks from passing through to the page below.
@@ -60,60 +65,29 @@ Rectangle {
         MouseArea {
             id: menuArea
             anchors.fill: parent
-            onClicked: menuPopup.open()
+            onClicked: root.openMenu()
         }
     }
 
-    Popup {
-        id: menuPopup
-        objectName: "huMenuPopup"
-        modal: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        x: menuButton.x + menuButton.width
-        y: menuButton.y + menuButton.height + 20 * root.pt - height
-        width: 267 * root.pt
-        height: 175 * root.pt
-        padding: 0
-        background: Image {
-            source: "kzres/SpeechBalloonPLV.svg"
-            sourceSize.width: menuPopup.width
-            sourceSize.height: menuPopup.height
+    // The menu is loaded the first time it is opened: it is the only part of
+    // the first screen that needs the controls module.
+    Loader {
+        id: menuLoader
+        objectName: "huMenuLoader"
+        active: false
+        source: "HuMenu.qml"
+        onLoaded: {
+            item.m_button = menuButton;
+            item.m_demo_used = Qt.binding(function () { return root.m_demo_used; });
         }
-        contentItem: Item {
-            Column {
-                x: 38 * root.pt
-                y: 12 * root.pt
-                spacing: 14 * root.pt
-                Repeater {
-                    model: ["LOGIN WITH IP ADDRESS", "AUTO-LOGIN PASSWORD", "DEMO MODE"]
-                    Rectangle {
-                        objectName: "huMenuItem" + index
-                        visible: index !== 2 || !root.m_demo_used
-                        width: 212 * root.pt
-                        height: 40 * root.pt
-                        radius: 5 * root.pt
-                        color: itemArea.pressed ? "#ececec" : "#DCDCDC"
-                        Text {
-                            anchors.fill: parent
-                            text: modelData
-                            textFormat: Text.PlainText
-                            font.bold: true
-                            font.pixelSize: 15 * root.pt
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        MouseArea {
-                            id: itemArea
-                            anchors.fill: parent
-                            onClicked: {
-                                menuPopup.close();
-                                root.menuChosen(index);
-                            }
-                        }
-                    }
-                }
-            }
-        }
+    }
+    Connections {
+        target: menuLoader.item
+        function onChosen(index) { root.menuChosen(index); }
+    }
+    function openMenu() {
+        menuLoader.active = true;
+        menuLoader.item.m_popup.open();
     }
 
     // The typed-in address arrives here from the text entry dialog.

@@ -30,6 +30,15 @@ Rectangle {
 
     onM_mixermodeChanged: hiddenTabs()
 
+    // The captions of the tabs and the fields are made when the bar is first
+    // shown: the window starts with the bar hidden, and start-up then loads
+    // no font for them.
+    property bool m_captions: false
+    onVisibleChanged: {
+        if (visible)
+            m_captions = true;
+    }
+
     Row {
         Repeater {
             id: tabs
@@ -48,16 +57,21 @@ Rectangle {
         y: 0
     }
 
-    Text {
+    Loader {
         x: 10 * root.pt
         y: 35 * root.pt
         width: 84 * root.pt
         height: 28 * root.pt
-        text: "UNIT NAME :"
-        textFormat: Text.PlainText
-        color: "#809680"
-        font.bold: true
-        font.pixelSize: 13 * root.pt
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                text: "UNIT NAME :"
+                textFormat: Text.PlainText
+                color: "#809680"
+                font.bold: true
+                font.pixelSize: 13 * root.pt
+            }
+        }
     }
     Text {
         objectName: "unitNameText"
@@ -72,16 +86,21 @@ Rectangle {
         font.pixelSize: 17 * root.pt
         elide: Text.ElideRight
     }
-    Text {
+    Loader {
         x: 735 * root.pt
         y: 35 * root.pt
         width: 84 * root.pt
         height: 28 * root.pt
-        text: "MODEL : "
-        textFormat: Text.PlainText
-        color: "#809680"
-        font.bold: true
-        font.pixelSize: 13 * root.pt
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                text: "MODEL : "
+                textFormat: Text.PlainText
+                color: "#809680"
+                font.bold: true
+                font.pixelSize: 13 * root.pt
+            }
+        }
     }
     Text {
         id: deviceText

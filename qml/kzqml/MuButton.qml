@@ -35,15 +35,21 @@ Item {
             color: root.m_selected
                 ? (area.pressed ? window_base.enableBlue_pressed : window_base.enableBlue)
                 : (area.pressed ? window_base.disableGray_pressed : window_base.disableGray)
-            Text {
+            // Made when the bar is first shown (see Mu).
+            Loader {
                 anchors.fill: parent
-                text: root.m_text
-                textFormat: Text.PlainText
-                color: "black"
-                font.bold: true
-                font.pixelSize: (root.m_tabname === "VELDRA" ? 12 : 13) * root.pt
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+                active: root.m_parent !== null && root.m_parent.m_captions
+                sourceComponent: Component {
+                    Text {
+                        text: root.m_text
+                        textFormat: Text.PlainText
+                        color: "black"
+                        font.bold: true
+                        font.pixelSize: (root.m_tabname === "VELDRA" ? 12 : 13) * root.pt
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick 2.11
-import QtQuick.Controls 2.4
 
 // One unit of the device browser. The m_ properties are filled from the
 // device list's records.
@@ -154,12 +153,14 @@ Item {
         MouseArea {
             anchors.fill: parent
         }
-        BusyIndicator {
+        // Loaded while the entry is busy; the browser's start-up screen
+        // does without the controls module it needs.
+        Loader {
             width: 64 * root.pt
             height: 64 * root.pt
             anchors.centerIn: parent
-            running: parent.visible
-            palette.dark: "white"
+            active: parent.visible
+            source: "UdpDeviceBusy.qml"
         }
     }
     Rectangle {

@@ -1,0 +1,65 @@
+import QtQuick 2.11
+import QtQuick.Controls 2.4
+
+// The device browser's menu: a balloon beside the menu button with its three
+// choices. The browser loads it the first time the menu is opened.
+Item {
+    id: menu
+    property real pt: window_base.ptSize
+    property Item m_button: null
+    property bool m_demo_used: false
+    readonly property alias m_popup: menuPopup
+    signal chosen(int index)
+
+    Popup {
+        id: menuPopup
+        objectName: "huMenuPopup"
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        x: menu.m_button.x + menu.m_button.width
+        y: menu.m_button.y + menu.m_button.height + 20 * menu.pt - height
+        width: 267 * menu.pt
+        height: 175 * menu.pt
+        padding: 0
+        background: Image {
+            source: "kzres/SpeechBalloonPLV.svg"
+            sourceSize.width: menuPopup.width
+            sourceSize.height: menuPopup.height
+        }
+        contentItem: Item {
+            Column {
+                x: 38 * menu.pt
+                y: 12 * menu.pt
+                spacing: 14 * menu.pt
+                Repeater {
+                    model: ["LOGIN WITH IP ADDRESS", "AUTO-LOGIN PASSWORD", "DEMO MODE"]
+                    Rectangle {
+                        objectName: "huMenuItem" + index
+                        visible: index !== 2 || !menu.m_demo_used
+                        width: 212 * menu.pt
+                        height: 40 * menu.pt
+                        radius: 5 * menu.pt
+                        color: itemArea.pressed ? "#ececec" : "#DCDCDC"
+                        Text {
+                            anchors.fill: parent
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font.bold: true
+                            font.pixelSize: 15 * menu.pt
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        MouseArea {
+                            id: itemArea
+                            anchors.fill: parent
+                            onClicked: {
+                                menuPopup.close();
+                                menu.chosen(index);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
