@@ -5,6 +5,9 @@
 // is linear.
 var dBs = [10, 5, 0, -5, -10, -20, -30, -40, -50, -60, -99.9, -Infinity];
 var travels = [0, 0.095, 0.21, 0.358, 0.476, 0.615, 0.738, 0.866, 0.925, 0.983, 0.996, 1];
+// Breakpoints (indices into travels) that the scale draws a gauge line at; 0 dB
+// has a line of its own.
+var scaleLines = [0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11];
 
 // Lowest finite level; below it the level is minus infinity.
 var minimumDB = -99.9;

@@ -158,7 +158,11 @@ Item {
         travel0db = FaderJs.dBtoTravel(0);
     }
 
-    Component.onCompleted: gauging()
+    onGaugeColorChanged: gauge.place()
+    Component.onCompleted: {
+        gauging();
+        gauge.place();
+    }
 
     TextInput {
         id: field
@@ -256,20 +260,36 @@ Item {
             anchors.bottomMargin: root.knobHalfHeight
             readonly property real lineX: 5 * root.pt
             readonly property real lineWidth: 19 * root.pt
-            // A line at each level of the scale (FaderJs.dBs); the 0 dB
-            // line is longer and centred. Plain items: a page holds a dozen
-            // faders, each drawing its lines.
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[0]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[1]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[3]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[4]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[5]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[6]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[7]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[8]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[9]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[10]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
-            Rectangle { x: gauge.lineX; y: (gauge.height - 1) * FaderJs.travels[11]; width: gauge.lineWidth; height: 1; color: root.gaugeColor }
+            // A line at each level of FaderJs.scaleLines: plain items placed by
+            // one function rather than by four bindings each, since a page
+            // holds a dozen faders and bindings are a large part of its cost.
+            function place() {
+                if (children.length < FaderJs.scaleLines.length)
+                    return;
+                var span = height - 1;
+                for (var i = 0; i < FaderJs.scaleLines.length; ++i) {
+                    var line = children[i];
+                    line.x = lineX;
+                    line.y = span * FaderJs.travels[FaderJs.scaleLines[i]];
+                    line.width = lineWidth;
+                    line.color = root.gaugeColor;
+                }
+            }
+            onHeightChanged: place()
+            onLineXChanged: place()
+            onLineWidthChanged: place()
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            Rectangle { height: 1 }
+            // The 0 dB line is longer and centred.
             Rectangle {
                 x: (gauge.width - width) / 2
                 y: (gauge.height - 1) * root.travel0db - height / 2
