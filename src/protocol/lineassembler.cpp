@@ -6,20 +6,13 @@ namespace {
 constexpr char kDataMarker[] = "BIN:";
 constexpr char kCountKey[] = "SIZE:";
 
-// The count after "SIZE:" in header, ending at the next blank; -1 when there
-// is none or it is no hexadecimal number.
+// The count after "SIZE:" in header; -1 when there is none or it is no
+// hexadecimal number.
 qint64 countIn(const QByteArray &header)
 {
-    const int at = header.indexOf(kCountKey);
-    if (at < 0)
-        return -1;
-    const int start = at + int(sizeof(kCountKey) - 1);
-    int stop = header.indexOf(' ', start);
-    if (stop < 0)
-        stop = header.size();
-    bool ok = false;
-    const qint64 count = header.mid(start, stop - start).toLongLong(&ok, 16);
-    return ok ? count : -1;
+    bool found = false;
+    const qint64 count = LineAssembler::hexField(header, kCountKey, header.size(), &found);
+    return found ? count : -1;
 }
 // Index of the first LF in bytes, -1 when there is none; the C library's
 // search, which looks at many bytes per step.
@@ -29,6 +22,22 @@ int lineEnd(const QByteArray &bytes)
     return lf ? int(static_cast<const char *>(lf) - bytes.constData()) : -1;
 }
 } // namespace
+
+qint64 LineAssembler::hexField(const QByteArray &bytes, const char *key, int end, bool *found)
+{
+    *found = false;
+    const int at = bytes.indexOf(key);
+    if (at < 0 || at >= end)
+        return 0;
+    const int start = at + int(qstrlen(key));
+    int stop = bytes.indexOf(' ', start);
+    if (stop < 0 || stop > end)
+        stop = end;
+    bool ok = false;
+    const qint64 value = bytes.mid(start, stop - start).trimmed().toLongLong(&ok, 16);
+    *found = ok;
+    return ok ? value : 0;
+}
 
 void LineAssembler::clear()
 {

@@ -39,6 +39,13 @@ public:
     // Takes the next whole piece off the front; kind None when there is none.
     Piece next();
 
+    // The hexadecimal number after `key` in `bytes[0, end)`, ending at the
+    // next blank or at `end`, as a chunk header carries its count and offset;
+    // *found tells whether the key and a number were there. The framing and
+    // the transfer read a header with this one rule, so they never disagree
+    // on a count.
+    static qint64 hexField(const QByteArray &bytes, const char *key, int end, bool *found);
+
     // The bytes that make no whole piece yet, for a reply that a peer ends
     // without a line end; takePending() removes them.
     const QByteArray &pending() const { return m_buffer; }

@@ -77,24 +77,6 @@ int blankOutsideQuotes(const QString &line, int from)
     return -1;
 }
 
-// A hexadecimal number that follows `key` in `bytes` and ends at the next
-// blank (or at `end`). *found tells whether the key and a number were there.
-qint64 hexAfter(const QByteArray &bytes, const char *key, int end, bool *found)
-{
-    *found = false;
-    const int at = bytes.indexOf(key);
-    if (at < 0 || at >= end)
-        return 0;
-    const int start = at + int(qstrlen(key));
-    int stop = bytes.indexOf(' ', start);
-    if (stop < 0 || stop > end)
-        stop = end;
-    bool ok = false;
-    const qint64 value = bytes.mid(start, stop - start).trimmed().toLongLong(&ok, 16);
-    *found = ok;
-    return ok ? value : 0;
-}
-
 // An export data reply that ends with the end marker and no line end:
 // "... CID:EXPORTDATA EXPORT/PRESET/n:END".
 bool isExportEnd(const QByteArray &tail)
@@ -123,8 +105,8 @@ ChunkHeader chunkHeader(const QByteArray &bytes)
     h.binStart = bin + 4;
     bool hasCount = false;
     bool hasOffset = false;
-    h.count = hexAfter(bytes, "SIZE:", bin, &hasCount);
-    h.offset = hexAfter(bytes, "OFFSET:", bin, &hasOffset);
+    h.count = LineAssembler::hexField(bytes, "SIZE:", bin, &hasCount);
+    h.offset = LineAssembler::hexField(bytes, "OFFSET:", bin, &hasOffset);
     if (!hasCount || !hasOffset || h.count < 0 || h.offset < 0
         || h.count > MixerProtocol::kMaxPresetSize || h.offset > MixerProtocol::kMaxPresetSize
         || h.offset + h.count > MixerProtocol::kMaxPresetSize)
