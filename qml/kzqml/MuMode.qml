@@ -95,7 +95,8 @@ Item {
         y: 4 * root.pt
         width: 86 * root.pt
         height: 28 * root.pt
-        radius: 12 * root.pt
+        // Rounded once the bar is first shown (see MuButton).
+        radius: root.m_captions ? 12 * root.pt : 0
         color: "#3c3c3c"
         onWidthChanged: root.restKnob()
 
@@ -106,7 +107,7 @@ Item {
             y: 4 * root.pt
             width: 48 * root.pt
             height: 20 * root.pt
-            radius: 10 * root.pt
+            radius: root.m_captions ? 10 * root.pt : 0
             color: knobArea.pressed ? "#1199bb" : "#41ccff"
             onXChanged: {
                 if (root.m_f_requested)
