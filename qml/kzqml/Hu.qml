@@ -146,24 +146,51 @@ Rectangle {
         }
     }
 
-    HuLabelArea {
+    // The debug mode's label and log button are made when they are first
+    // shown (the debug mode starts off): start-up then lays out no text and
+    // loads no font for them.
+    Loader {
         objectName: "debugLabel"
         visible: expand.m_expand && window_base.g_f_debugmode
         anchors.right: versionLabel.left
         anchors.rightMargin: 20 * root.pt
         anchors.bottom: versionLabel.bottom
-        color: "#80ff0000"
-        m_text_color: "white"
-        m_text: "- Debug Mode -\nNO WARRANTY"
+        active: false
+        onVisibleChanged: {
+            if (visible)
+                active = true;
+        }
+        sourceComponent: Component {
+            HuLabelArea {
+                color: "#80ff0000"
+                m_text_color: "white"
+                m_text: "- Debug Mode -\nNO WARRANTY"
+            }
+        }
     }
 
-    DbgButton {
+    Item {
         objectName: "huLogButton"
         visible: window_base.g_f_debugmode
         x: 60 * root.pt
         y: 687 * root.pt
         width: 28 * root.pt
-        m_text: "log"
-        onClicked: rwlogScreenLoader.active = true
+        height: 25 * root.pt
+        onVisibleChanged: {
+            if (visible)
+                logButtonLoader.active = true;
+        }
+        // By its file, so that start-up does not load the button's document.
+        Loader {
+            id: logButtonLoader
+            anchors.fill: parent
+            active: false
+            source: "DbgButton.qml"
+            onLoaded: item.m_text = "log"
+        }
+        Connections {
+            target: logButtonLoader.item
+            function onClicked() { rwlogScreenLoader.active = true; }
+        }
     }
 }

@@ -11,7 +11,7 @@ Rectangle {
     property bool m_mixermode: mode.m_f_mixermode
     property var m_migi_shita: null
     readonly property alias m_mode: mode
-    readonly property alias m_devicename_text: deviceText.text
+    readonly property string m_devicename_text: systemZR4K.deviceName
 
     // Order of the first seven tabs: PRESET, INPUT, MIXER, ROUTING, OUTPUT,
     // SETTINGS, VELDRA.
@@ -30,9 +30,10 @@ Rectangle {
 
     onM_mixermodeChanged: hiddenTabs()
 
-    // The captions of the tabs and the fields are made when the bar is first
-    // shown: the window starts with the bar hidden, and start-up then loads
-    // no font for them.
+    // The captions of the tabs, the mode switch and the fields, and the
+    // fields' texts, are made when the bar is first shown: the window starts
+    // with the bar hidden, and start-up then lays out no text and loads no
+    // font for them.
     property bool m_captions: false
     onVisibleChanged: {
         if (visible)
@@ -55,6 +56,7 @@ Rectangle {
         id: mode
         x: 700 * root.pt
         y: 0
+        m_captions: root.m_captions
     }
 
     Loader {
@@ -73,18 +75,23 @@ Rectangle {
             }
         }
     }
-    Text {
-        objectName: "unitNameText"
+    Loader {
         x: 96 * root.pt
         y: 37 * root.pt
         width: 635 * root.pt
         height: 28 * root.pt
-        text: systemZR4K.modelName
-        textFormat: Text.PlainText
-        color: "snow"
-        font.bold: true
-        font.pixelSize: 17 * root.pt
-        elide: Text.ElideRight
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                objectName: "unitNameText"
+                text: systemZR4K.modelName
+                textFormat: Text.PlainText
+                color: "snow"
+                font.bold: true
+                font.pixelSize: 17 * root.pt
+                elide: Text.ElideRight
+            }
+        }
     }
     Loader {
         x: 735 * root.pt
@@ -102,18 +109,22 @@ Rectangle {
             }
         }
     }
-    Text {
-        id: deviceText
-        objectName: "deviceNameText"
+    Loader {
         x: 795 * root.pt
         y: 37 * root.pt
         width: 121 * root.pt
         height: 28 * root.pt
-        text: systemZR4K.deviceName
-        textFormat: Text.PlainText
-        color: "snow"
-        font.bold: true
-        font.pixelSize: 17 * root.pt
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                objectName: "deviceNameText"
+                text: systemZR4K.deviceName
+                textFormat: Text.PlainText
+                color: "snow"
+                font.bold: true
+                font.pixelSize: 17 * root.pt
+            }
+        }
     }
 
     function tabButton(name) {
@@ -127,7 +138,7 @@ Rectangle {
 
     function hiddenTabs() {
         var mask = mode.m_f_mixermode ? m_MIXER : m_DIRECT;
-        var name = deviceText.text;
+        var name = systemZR4K.deviceName;
         var row;
         if (name.indexOf("VB-7P") === 0)
             row = m_VB7P;
@@ -155,7 +166,7 @@ Rectangle {
 
     function initMu() {
         hiddenTabs();
-        mode.visible = deviceText.text.indexOf("VB-7P") !== 0;
+        mode.visible = systemZR4K.deviceName.indexOf("VB-7P") !== 0;
     }
 
     function changeTab(name) {

@@ -31,7 +31,9 @@ Item {
             visible: !root.isDbg || window_base.g_f_debugmode
             width: parent.width
             height: 27 * root.pt
-            radius: 3 * root.pt
+            // Rounded once the bar is first shown: the corners of a hidden
+            // rounded plate would still be drawn for the first frame.
+            radius: root.m_parent !== null && root.m_parent.m_captions ? 3 * root.pt : 0
             color: root.m_selected
                 ? (area.pressed ? window_base.enableBlue_pressed : window_base.enableBlue)
                 : (area.pressed ? window_base.disableGray_pressed : window_base.disableGray)

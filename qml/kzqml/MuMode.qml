@@ -52,28 +52,40 @@ Item {
         knob.visible = true;
     }
 
-    Text {
+    // The captions are made when the top bar is first shown (see Mu).
+    property bool m_captions: false
+    Loader {
         width: 67 * root.pt
         height: 32 * root.pt
-        text: "DIRECT"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignRight
-        verticalAlignment: Text.AlignVCenter
-        font.bold: true
-        font.pixelSize: 15 * root.pt
-        color: root.m_f_mixermode ? "#828282" : "#41ccff"
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                text: "DIRECT"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+                font.bold: true
+                font.pixelSize: 15 * root.pt
+                color: root.m_f_mixermode ? "#828282" : "#41ccff"
+            }
+        }
     }
-    Text {
+    Loader {
         x: 162 * root.pt
         width: 58 * root.pt
         height: 32 * root.pt
-        text: "MIXER"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignLeft
-        verticalAlignment: Text.AlignVCenter
-        font.bold: true
-        font.pixelSize: 15 * root.pt
-        color: root.m_f_mixermode ? "#41ccff" : "#828282"
+        active: root.m_captions
+        sourceComponent: Component {
+            Text {
+                text: "MIXER"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+                font.bold: true
+                font.pixelSize: 15 * root.pt
+                color: root.m_f_mixermode ? "#41ccff" : "#828282"
+            }
+        }
     }
 
     Rectangle {
@@ -83,7 +95,8 @@ Item {
         y: 4 * root.pt
         width: 86 * root.pt
         height: 28 * root.pt
-        radius: 12 * root.pt
+        // Rounded once the bar is first shown (see MuButton).
+        radius: root.m_captions ? 12 * root.pt : 0
         color: "#3c3c3c"
         onWidthChanged: root.restKnob()
 
@@ -94,7 +107,7 @@ Item {
             y: 4 * root.pt
             width: 48 * root.pt
             height: 20 * root.pt
-            radius: 10 * root.pt
+            radius: root.m_captions ? 10 * root.pt : 0
             color: knobArea.pressed ? "#1199bb" : "#41ccff"
             onXChanged: {
                 if (root.m_f_requested)

@@ -29,10 +29,9 @@ Flickable {
         width: root.width
     }
 
-    Component {
-        id: entryComponent
-        UdpDevice {}
-    }
+    // Made with the first unit: the window starts without one, and start-up
+    // then does not load the entry's document.
+    property Component entryComponent: null
 
     // The password prompt answers here.
     QtObject {
@@ -111,6 +110,8 @@ Flickable {
     }
 
     function informAddFromCPP(record) {
+        if (!entryComponent)
+            entryComponent = Qt.createComponent("UdpDevice.qml");
         entryComponent.createObject(column, { m_list: root, m_wide: Qt.binding(function () { return root.m_wide; }) });
         var all = entries();
         for (var i = 0; i < all.length; ++i) {

@@ -4,6 +4,7 @@
 #include "ui/appobjects.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaEnum>
@@ -12,7 +13,10 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -24,12 +28,25 @@
 #include <iterator>
 #include <memory>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PALVERO_HAS_CALLGRIND 1
+#else
+#define PALVERO_HAS_CALLGRIND 0
+#endif
+
 // How the user interface feels, measured on the real main window with the
 // seven demo units:
 // - Start-up: engine.load of the main window, and the time from entering the
 //   event loop to the first rendered frame, each in a fresh process, next to
-//   a minimal Qt Quick window started the same way; medians of seven starts
-//   each, and their ratio.
+//   a minimal Qt Quick window started the same way; medians of fifteen
+//   starts each, the starts of the two windows taken in turns, and their
+//   ratios. Where valgrind is at hand, the instructions of both phases are
+//   counted by callgrind too (one start each): they repeat to a few in ten
+//   thousand, so they judge a change the times are too noisy for.
+//   "--startup main|minimal" makes one start and prints its times;
+//   "--grab <file>" with it saves the first frame, to compare start-ups;
+//   "--startup-only" prints the start-up table and ends.
 // - A click-through: demo mode on, one unit of each model selected and fully
 //   read, every page opened twice and every panel once. For each step the
 //   longest single event delivery on the UI thread is printed. The waits the
@@ -134,19 +151,50 @@ const char kMinimalWindow[] = "import QtQuick 2.11\n"
                               "Window { visible: true; width: 1024; height: 768; color: \"#333\"\n"
                               "    Text { text: \"minimal\"; color: \"white\" } }\n";
 
-// One start in this process: prints "STARTUP <load ms> <exec to frame ms>".
-int startOnce(TimedApp &app, bool mainWindow)
+// Which part of a start is counted when the start runs under callgrind.
+enum class Counted { Nothing, Load, Frame };
+
+// Instructions are counted only between these two calls (the program runs
+// under callgrind with instrumentation off at start); elsewhere they do
+// nothing. Every thread's work counts, the QML loader thread's too.
+void startCounting(Counted what, Counted phase)
 {
+#if PALVERO_HAS_CALLGRIND
+    if (what == phase)
+        CALLGRIND_START_INSTRUMENTATION;
+#else
+    Q_UNUSED(what);
+    Q_UNUSED(phase);
+#endif
+}
+void stopCounting(Counted what, Counted phase)
+{
+#if PALVERO_HAS_CALLGRIND
+    if (what == phase)
+        CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    Q_UNUSED(what);
+    Q_UNUSED(phase);
+#endif
+}
+
+// One start in this process: prints "STARTUP <load ms> <exec to frame ms>".
+// The process is set up as the application's own start-up sets it up.
+int startOnce(TimedApp &app, bool mainWindow, Counted counted, const QString &grabTo)
+{
+    QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
     // The engine goes before the objects its screens use.
     auto engine = std::make_unique<QQmlApplicationEngine>();
     AppObjects objects(engine->rootContext());
     QElapsedTimer load;
+    startCounting(counted, Counted::Load);
     load.start();
     if (mainWindow)
         engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
     else
         engine->loadData(QByteArray(kMinimalWindow));
     const double loadMs = load.nsecsElapsed() / 1e6;
+    stopCounting(counted, Counted::Load);
     if (engine->rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
@@ -155,12 +203,17 @@ int startOnce(TimedApp &app, bool mainWindow)
     QElapsedTimer exec;
     double frameMs = -1.0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-        if (frameMs < 0) {
-            frameMs = exec.nsecsElapsed() / 1e6;
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        }
+        if (frameMs >= 0)
+            return;
+        frameMs = exec.nsecsElapsed() / 1e6;
+        stopCounting(counted, Counted::Frame);
+        // What the screen shows now is the first frame.
+        if (!grabTo.isEmpty() && window->screen())
+            window->screen()->grabWindow(window->winId()).save(grabTo);
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     QTimer::singleShot(20000, &app, &QCoreApplication::quit);
+    startCounting(counted, Counted::Frame);
     exec.start();
     app.exec();
     std::printf("STARTUP %.2f %.2f\n", loadMs, frameMs);
@@ -169,28 +222,126 @@ int startOnce(TimedApp &app, bool mainWindow)
     return frameMs < 0 ? 1 : 0;
 }
 
+// The figures of one window: medians of the timed starts, and the
+// instructions callgrind counted in one start of each phase (0 when it did
+// not run).
 struct Startup {
-    double loadMs;
-    double frameMs;
+    QVector<double> loadMs;
+    QVector<double> frameMs;
+    double loadInstructions = 0;
+    double frameInstructions = 0;
 };
 
-Startup startupFigure(const QString &self, const char *which, int runs)
+bool timedStart(const QString &self, const char *which, Startup &into)
 {
-    QVector<double> load, frame;
+    QProcess p;
+    p.start(self, { QStringLiteral("--startup"), QString::fromLatin1(which) });
+    if (!p.waitForFinished(60000))
+        return false;
+    const QStringList words = QString::fromLatin1(p.readAllStandardOutput())
+                                  .section(QStringLiteral("STARTUP "), 1)
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || words.at(1).toDouble() < 0)
+        return false;
+    into.loadMs.append(words.at(0).toDouble());
+    into.frameMs.append(words.at(1).toDouble());
+    return true;
+}
+
+// Starts of the two windows alternate (in the order A B B A, so that a
+// machine growing busier or quieter weighs on both alike), each start in a
+// fresh process.
+void timedStarts(const QString &self, int runs, Startup &minimal, Startup &main)
+{
     for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.start(self, { QStringLiteral("--startup"), QString::fromLatin1(which) });
-        if (!p.waitForFinished(60000))
-            continue;
-        const QStringList words = QString::fromLatin1(p.readAllStandardOutput())
-                                      .section(QStringLiteral("STARTUP "), 1)
-                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() < 2)
-            continue;
-        load.append(words.at(0).toDouble());
-        frame.append(words.at(1).toDouble());
+        if (i % 2 == 0) {
+            timedStart(self, "minimal", minimal);
+            timedStart(self, "main", main);
+        } else {
+            timedStart(self, "main", main);
+            timedStart(self, "minimal", minimal);
+        }
     }
-    return { median(load), median(frame) };
+}
+
+// Instruction counts are repeatable where times are not: one start of each
+// window per phase under callgrind, all four at once. Without valgrind on
+// the path the counts stay 0.
+void countedStarts(const QString &self, Startup &minimal, Startup &main)
+{
+#if PALVERO_HAS_CALLGRIND
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return;
+    struct Run {
+        double *into;
+        const char *which;
+        const char *phase;
+        std::unique_ptr<QProcess> process;
+    };
+    Run runs[] = { { &minimal.loadInstructions, "minimal", "load", nullptr },
+        { &main.loadInstructions, "main", "load", nullptr },
+        { &minimal.frameInstructions, "minimal", "frame", nullptr },
+        { &main.frameInstructions, "main", "frame", nullptr } };
+    for (Run &r : runs) {
+        r.process = std::make_unique<QProcess>();
+        r.process->start(valgrind,
+            { QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                QStringLiteral("--callgrind-out-file=/dev/null"), self, QStringLiteral("--startup"),
+                QString::fromLatin1(r.which), QStringLiteral("--count"),
+                QString::fromLatin1(r.phase) });
+    }
+    const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
+    for (Run &r : runs) {
+        if (!r.process->waitForFinished(120000) || r.process->exitCode() != 0)
+            continue;
+        const QRegularExpressionMatch m
+            = collected.match(QString::fromLatin1(r.process->readAllStandardError()));
+        if (m.hasMatch())
+            *r.into = m.captured(1).toDouble();
+    }
+#else
+    Q_UNUSED(self);
+    Q_UNUSED(minimal);
+    Q_UNUSED(main);
+#endif
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
+
+void printStartup(int runs, const Startup &minimal, const Startup &main)
+{
+    const double minLoad = median(minimal.loadMs), minFrame = median(minimal.frameMs);
+    const double mainLoad = median(main.loadMs), mainFrame = median(main.frameMs);
+    std::printf("%-32s %12s %18s %14s %16s\n",
+        qPrintable(QStringLiteral("start-up (median of %1)").arg(runs)), "load ms",
+        "exec to frame ms", "load Minstr", "frame Minstr");
+    const auto row = [](const char *name, double load, double frame, double loadI, double frameI) {
+        std::printf(
+            "%-32s %12.1f %18.2f %14.1f %16.2f\n", name, load, frame, loadI / 1e6, frameI / 1e6);
+    };
+    row("minimal Qt Quick window", minLoad, minFrame, minimal.loadInstructions,
+        minimal.frameInstructions);
+    row("main window", mainLoad, mainFrame, main.loadInstructions, main.frameInstructions);
+    std::printf("%-32s %11.2fx %17.2fx %13.2fx %15.2fx\n", "ratio main / minimal",
+        ratio(mainLoad, minLoad), ratio(mainFrame, minFrame),
+        ratio(main.loadInstructions, minimal.loadInstructions),
+        ratio(main.frameInstructions, minimal.frameInstructions));
+    // How far the single starts spread: the middle half of them.
+    const auto quartiles = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? QString()
+                           : QStringLiteral("%1 - %2")
+                                 .arg(v.at(v.size() / 4), 0, 'f', 2)
+                                 .arg(v.at((3 * v.size()) / 4), 0, 'f', 2);
+    };
+    std::printf("%-32s %12s %18s\n", "middle half, minimal", qPrintable(quartiles(minimal.loadMs)),
+        qPrintable(quartiles(minimal.frameMs)));
+    std::printf("%-32s %12s %18s\n", "middle half, main", qPrintable(quartiles(main.loadMs)),
+        qPrintable(quartiles(main.frameMs)));
 }
 
 // How much of the measurement runs.
@@ -203,7 +354,7 @@ struct Scope {
 
 Scope fullScope()
 {
-    return { 7, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 2 };
+    return { 15, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 2 };
 }
 
 Scope shortScope()
@@ -492,25 +643,30 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const QStringList args = app.arguments();
     const int startup = args.indexOf(QStringLiteral("--startup"));
-    if (startup >= 0)
-        return startOnce(app, args.value(startup + 1) == QLatin1String("main"));
+    if (startup >= 0) {
+        const QString phase = args.value(args.indexOf(QStringLiteral("--count")) + 1);
+        const Counted counted = !args.contains(QStringLiteral("--count")) ? Counted::Nothing
+            : phase == QLatin1String("load")                              ? Counted::Load
+                                                                          : Counted::Frame;
+        const int grab = args.indexOf(QStringLiteral("--grab"));
+        return startOnce(app, args.value(startup + 1) == QLatin1String("main"), counted,
+            grab >= 0 ? args.value(grab + 1) : QString());
+    }
 
-    const Scope scope = args.contains(QStringLiteral("--short")) ? shortScope() : fullScope();
+    const bool isShort = args.contains(QStringLiteral("--short"));
+    const Scope scope = isShort ? shortScope() : fullScope();
     const int runs = scope.startupRuns;
-    const Startup minimal = startupFigure(app.applicationFilePath(), "minimal", runs);
-    const Startup main = startupFigure(app.applicationFilePath(), "main", runs);
-    std::printf("%-36s %12s %18s\n",
-        qPrintable(QStringLiteral("start-up (median of %1)").arg(runs)), "load ms",
-        "exec to frame ms");
-    std::printf(
-        "%-36s %12.1f %18.1f\n", "minimal Qt Quick window", minimal.loadMs, minimal.frameMs);
-    std::printf("%-36s %12.1f %18.1f\n", "main window", main.loadMs, main.frameMs);
-    std::printf("%-36s %12s %17.2fx\n", "ratio main / minimal", "",
-        minimal.frameMs > 0 ? main.frameMs / minimal.frameMs : 0.0);
-    if (main.frameMs <= 0 || minimal.frameMs <= 0) {
+    Startup minimal, main;
+    timedStarts(app.applicationFilePath(), runs, minimal, main);
+    if (!isShort)
+        countedStarts(app.applicationFilePath(), minimal, main);
+    printStartup(runs, minimal, main);
+    if (main.frameMs.size() != runs || minimal.frameMs.size() != runs) {
         std::fprintf(stderr, "a start-up did not reach its first frame\n");
         return 1;
     }
+    if (args.contains(QStringLiteral("--startup-only")))
+        return 0;
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     AppObjects objects(engine->rootContext());
