@@ -1,4 +1,5 @@
 import QtQuick 2.11
+import "Meter.js" as MeterJs
 
 // Level meter: a bar on a fixed scale from 0 dB at the top to -60 dB at the
 // bottom that falls at a fixed speed, and a thin bar holding the highest
@@ -16,19 +17,21 @@ Item {
     property real decay_dB: -60.1
     property real currentpeaklife: 0
     property real peaklifeherashi: 0
-    readonly property var dBs: [0, -3, -6, -9, -12, -15, -18, -21, -24, -30, -36, -42, -48, -54, -60]
-    readonly property var travels: [0, 0.0714, 0.14285, 0.21428, 0.28571, 0.35714, 0.42857, 0.5,
-        0.57142, 0.64285, 0.71428, 0.78571, 0.85714, 0.92857, 1]
+    // The scale is shared by every meter rather than held by each.
+    readonly property var dBs: MeterJs.dBs
+    readonly property var travels: MeterJs.travels
     property real decaySpeed: 15
-    property real lifefactor: 1 / 3
+    // A third: the held peak lasts 3 s.
+    property real lifefactor: 0.3333333333333333
     readonly property real meter_minimum_value: -60.1
     readonly property real maxpeaklife: 10 * 1000
     property real timeinterval: 50
     property alias peakBarHeight: peakBar.height
 
-    // Where the two bars stand (tops in pixels from the meter's top).
-    property real barTop: height * 1.11
-    property real peakTop: height * 1.11
+    // Where the two bars stand (tops in pixels from the meter's top); set
+    // when the meter is complete.
+    property real barTop: 0
+    property real peakTop: 0
     readonly property alias m_timer: timer
 
     clip: true
@@ -46,17 +49,7 @@ Item {
     Component.onCompleted: resetParam()
 
     function dBtoTravel(arg_real_dB) {
-        var x = arg_real_dB;
-        if (x >= meter_minimum_value)
-            x = Number(x.toFixed(1));
-        var result = 1.11;
-        for (var i = 1; i < dBs.length; ++i) {
-            if (x >= dBs[i]) {
-                result = (x - dBs[i]) / (dBs[i - 1] - dBs[i]) * (travels[i - 1] - travels[i]) + travels[i];
-                break;
-            }
-        }
-        return result;
+        return MeterJs.dBtoTravel(arg_real_dB, meter_minimum_value);
     }
 
     function updatedB(arg_real_dB) {

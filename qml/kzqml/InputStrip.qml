@@ -13,6 +13,9 @@ Item {
     property int m_num_of_ch: window_base.g_num_input_strip
     property bool m_group: false
     readonly property bool m_aes: window_base.g_f_vb7p
+    // Whether the model uses this strip.
+    property bool m_shown: true
+    readonly property bool m_analog: m_shown && !m_aes
 
     property alias faderPressed: fader.faderPressed
     property alias text_dB: fader.text_dB
@@ -70,170 +73,179 @@ Item {
         width: 99 * root.pt
         height: 140 * root.pt
         onClicked: root.detailRequested()
-        Column {
+        Loader {
             x: 7 * root.pt
             y: 6 * root.pt
-            spacing: 6 * root.pt
-            InputToggleLabel {
-                objectName: "labelMic"
-                visible: root.m_sel
-                m_text: "MIC"
-            }
-            InputToggleLabel {
-                objectName: "labelPhantom"
-                visible: root.m_sel
-                m_text: "+48V"
-                m_enable: root.at(inputZR4K.anlginPhantom, false)
-            }
-            InputToggleLabel {
-                objectName: "labelPad"
-                visible: root.m_sel
-                m_text: "PAD"
-                m_enable: root.at(inputZR4K.anlginPad, false)
-            }
-            InputToggleGain {
-                objectName: "labelGain"
-                visible: root.m_sel
-                m_gain_high: root.at(inputZR4K.anlginGain, false)
-            }
-            InputToggleLabel {
-                objectName: "labelLine"
-                visible: !root.m_sel
-                m_text: "LINE"
-            }
-        }
-    }
-
-    // 3. Pre-fader meter.
-    Item {
-        x: 9 * root.pt
-        y: 178 * root.pt
-        width: 99 * root.pt
-        height: 50 * root.pt
-        InputTextPrePosTrim {
-            x: 2 * root.pt
-            text: "PRE"
-        }
-        InputTextDB {
-            objectName: "preReadout"
-            x: 44 * root.pt
-            y: -3 * root.pt
-            m_text: preMeter.text_dB
-        }
-        // The meter and its background stand upright and are turned so that
-        // 0 dB lies at the right.
-        Item {
-            id: preTrack
-            x: 2 * root.pt
-            y: 28 * root.pt
-            width: 88 * root.pt
-            height: 7 * root.pt
-            Rectangle {
-                width: preTrack.height
-                height: preTrack.width
-                x: (preTrack.width - width) / 2
-                y: (preTrack.height - height) / 2
-                rotation: 90
-                gradient: window_base.meterBackgroundGradient
-                Meter {
-                    id: preMeter
-                    objectName: "preMeter"
-                    anchors.fill: parent
-                    peakBarHeight: 2 * root.pt
-                    real_dB: root.at(inputZR4K.anlginPreMeterData, -60.1)
+            active: root.m_analog
+            sourceComponent: Column {
+                spacing: 6 * root.pt
+                InputToggleLabel {
+                    objectName: "labelMic"
+                    visible: root.m_sel
+                    m_text: "MIC"
+                }
+                InputToggleLabel {
+                    objectName: "labelPhantom"
+                    visible: root.m_sel
+                    m_text: "+48V"
+                    m_enable: root.at(inputZR4K.anlginPhantom, false)
+                }
+                InputToggleLabel {
+                    objectName: "labelPad"
+                    visible: root.m_sel
+                    m_text: "PAD"
+                    m_enable: root.at(inputZR4K.anlginPad, false)
+                }
+                InputToggleGain {
+                    objectName: "labelGain"
+                    visible: root.m_sel
+                    m_gain_high: root.at(inputZR4K.anlginGain, false)
+                }
+                InputToggleLabel {
+                    objectName: "labelLine"
+                    visible: !root.m_sel
+                    m_text: "LINE"
                 }
             }
         }
-        InputPeak {
-            objectName: "prePeakLamp"
-            x: 92 * root.pt
-            y: 27 * root.pt
-            width: 7 * root.pt
-            height: 9 * root.pt
-            m_f_peak: preMeter.currentpeakdB > -0.1
-        }
     }
 
-    // 4. Trim.
-    InputTrim {
-        x: 9 * root.pt
-        y: 236 * root.pt
-        m_index_trim: root.m_index
-        visible: !root.m_aes
-    }
+    // 3. to 5. exist only where they are shown: an AES/EBU strip has a cover
+    // instead and a strip the model does not use stays hidden.
+    Loader {
+        active: root.m_analog
+        sourceComponent: Item {
+            // 3. Pre-fader meter.
+            Item {
+                x: 9 * root.pt
+                y: 178 * root.pt
+                width: 99 * root.pt
+                height: 50 * root.pt
+                InputTextPrePosTrim {
+                    x: 2 * root.pt
+                    text: "PRE"
+                }
+                InputTextDB {
+                    objectName: "preReadout"
+                    x: 44 * root.pt
+                    y: -3 * root.pt
+                    m_text: preMeter.text_dB
+                }
+                // The meter and its background stand upright and are turned
+                // so that 0 dB lies at the right.
+                Item {
+                    id: preTrack
+                    x: 2 * root.pt
+                    y: 28 * root.pt
+                    width: 88 * root.pt
+                    height: 7 * root.pt
+                    Rectangle {
+                        width: preTrack.height
+                        height: preTrack.width
+                        x: (preTrack.width - width) / 2
+                        y: (preTrack.height - height) / 2
+                        rotation: 90
+                        gradient: window_base.meterBackgroundGradient
+                        Meter {
+                            id: preMeter
+                            objectName: "preMeter"
+                            anchors.fill: parent
+                            peakBarHeight: 2 * root.pt
+                            real_dB: root.at(inputZR4K.anlginPreMeterData, -60.1)
+                        }
+                    }
+                }
+                InputPeak {
+                    objectName: "prePeakLamp"
+                    x: 92 * root.pt
+                    y: 27 * root.pt
+                    width: 7 * root.pt
+                    height: 9 * root.pt
+                    m_f_peak: preMeter.currentpeakdB > -0.1
+                }
+            }
 
-    // 5. Processing.
-    MouseArea {
-        objectName: "processingArea"
-        x: 9 * root.pt
-        y: 332 * root.pt
-        width: 99 * root.pt
-        height: 176 * root.pt
-        onClicked: root.detailRequested()
-        InputTogglePhase {
-            objectName: "labelPhase"
-            x: 7 * root.pt
-            y: 6 * root.pt
-            m_enable: root.at(inputZR4K.anlginPhase, false)
-        }
-        Text {
-            objectName: "compCaption"
-            x: 7 * root.pt
-            y: 30 * root.pt
-            text: "COMP"
-            font.bold: true
-            font.pixelSize: 13 * root.pt
-            color: root.at(inputZR4K.anlginCompEnable, false) ? window_base.enableBlue : window_base.disableGray
-        }
-        InputComp {
-            objectName: "compThumbnail"
-            x: 50 * root.pt
-            y: 28 * root.pt
-            m_enable: root.at(inputZR4K.anlginCompEnable, false)
-            m_threshold: root.at(inputZR4K.anlginCompThreshold, -32)
-            m_ratio: {
-                var v = Number(root.at(inputZR4K.anlginCompRatio, "1"));
-                return isNaN(v) ? 1 : v;
+            // 4. Trim.
+            InputTrim {
+                x: 9 * root.pt
+                y: 236 * root.pt
+                m_index_trim: root.m_index
             }
-        }
-        Text {
-            x: 7 * root.pt
-            y: 80 * root.pt
-            text: "EQ"
-            font.bold: true
-            font.pixelSize: 13 * root.pt
-            color: "#aaaaaa"
-        }
-        Rectangle {
-            id: eqThumb
-            objectName: "eqThumbnail"
-            x: 7 * root.pt
-            y: 98 * root.pt
-            width: 85 * root.pt
-            height: 30 * root.pt
-            color: root.at(inputZR4K.anlginEqEnable, false) ? window_base.enableBlue : window_base.disableGray
-            InputEqGraph {
-                anchors.fill: parent
-                anchors.margins: 1 * root.pt
-                lowCutFilter: root.at(inputZR4K.anlginEqLowcut, false)
-                lowGain: lowCutFilter ? -12 : root.intOf(root.at(inputZR4K.anlginEqLowGain, "0"))
-                lowFreq: root.intOf(root.at(inputZR4K.anlginEqLowFreq, "32"))
-                lowMidGain: root.intOf(root.at(inputZR4K.anlginEqLowMidGain, "0"))
-                lowMidFreq: root.intOf(root.at(inputZR4K.anlginEqLowMidFreq, "32"))
-                lowMidQ: root.at(inputZR4K.anlginEqLowMidQ, 0)
-                highMidGain: root.intOf(root.at(inputZR4K.anlginEqHighMidGain, "0"))
-                highMidFreq: root.intOf(root.at(inputZR4K.anlginEqHighMidFreq, "32"))
-                highMidQ: root.at(inputZR4K.anlginEqHighMidQ, 0)
-                highGain: root.intOf(root.at(inputZR4K.anlginEqHighGain, "0"))
-                highFreq: root.intOf(root.at(inputZR4K.anlginEqHighFreq, "18000"))
+
+            // 5. Processing.
+            MouseArea {
+                objectName: "processingArea"
+                x: 9 * root.pt
+                y: 332 * root.pt
+                width: 99 * root.pt
+                height: 176 * root.pt
+                onClicked: root.detailRequested()
+                InputTogglePhase {
+                    objectName: "labelPhase"
+                    x: 7 * root.pt
+                    y: 6 * root.pt
+                    m_enable: root.at(inputZR4K.anlginPhase, false)
+                }
+                Text {
+                    objectName: "compCaption"
+                    x: 7 * root.pt
+                    y: 30 * root.pt
+                    text: "COMP"
+                    font.bold: true
+                    font.pixelSize: 13 * root.pt
+                    color: root.at(inputZR4K.anlginCompEnable, false) ? window_base.enableBlue : window_base.disableGray
+                }
+                InputComp {
+                    objectName: "compThumbnail"
+                    x: 50 * root.pt
+                    y: 28 * root.pt
+                    m_enable: root.at(inputZR4K.anlginCompEnable, false)
+                    m_threshold: root.at(inputZR4K.anlginCompThreshold, -32)
+                    m_ratio: {
+                        var v = Number(root.at(inputZR4K.anlginCompRatio, "1"));
+                        return isNaN(v) ? 1 : v;
+                    }
+                }
+                Text {
+                    x: 7 * root.pt
+                    y: 80 * root.pt
+                    text: "EQ"
+                    font.bold: true
+                    font.pixelSize: 13 * root.pt
+                    color: "#aaaaaa"
+                }
+                Rectangle {
+                    id: eqThumb
+                    objectName: "eqThumbnail"
+                    x: 7 * root.pt
+                    y: 98 * root.pt
+                    width: 85 * root.pt
+                    height: 30 * root.pt
+                    color: root.at(inputZR4K.anlginEqEnable, false) ? window_base.enableBlue : window_base.disableGray
+                    InputEqGraph {
+                        anchors.fill: parent
+                        anchors.margins: 1 * root.pt
+                        lowCutFilter: root.at(inputZR4K.anlginEqLowcut, false)
+                        lowGain: lowCutFilter ? -12 : root.intOf(root.at(inputZR4K.anlginEqLowGain, "0"))
+                        lowFreq: root.intOf(root.at(inputZR4K.anlginEqLowFreq, "32"))
+                        lowMidGain: root.intOf(root.at(inputZR4K.anlginEqLowMidGain, "0"))
+                        lowMidFreq: root.intOf(root.at(inputZR4K.anlginEqLowMidFreq, "32"))
+                        lowMidQ: root.at(inputZR4K.anlginEqLowMidQ, 0)
+                        highMidGain: root.intOf(root.at(inputZR4K.anlginEqHighMidGain, "0"))
+                        highMidFreq: root.intOf(root.at(inputZR4K.anlginEqHighMidFreq, "32"))
+                        highMidQ: root.at(inputZR4K.anlginEqHighMidQ, 0)
+                        highGain: root.intOf(root.at(inputZR4K.anlginEqHighGain, "0"))
+                        highFreq: root.intOf(root.at(inputZR4K.anlginEqHighFreq, "18000"))
+                    }
+                }
+                InputToggleLabel {
+                    objectName: "labelAlc"
+                    x: 7 * root.pt
+                    y: 140 * root.pt
+                    m_text: "ALC"
+                    m_enable: root.at(inputZR4K.anlginAlc, false)
+                }
             }
-        }
-        InputToggleLabel {
-            objectName: "labelAlc"
-            x: 7 * root.pt
-            y: 140 * root.pt
-            m_text: "ALC"
-            m_enable: root.at(inputZR4K.anlginAlc, false)
         }
     }
 

@@ -142,7 +142,8 @@ Rectangle {
             y: 7 * page.pt
             m_index: index
             m_group: model.group === true
-            visible: index < window_base.g_num_input_strip
+            m_shown: index < window_base.g_num_input_strip
+            visible: m_shown
             onGroupButtonClicked: page.groupClicked(index, enable)
             onMuteClicked: page.muteClicked(index)
             onShuttlePressed: page.pressStrip(index)
