@@ -103,6 +103,24 @@ Rectangle {
     Component.onCompleted: master.currentMix = window_base.g_mixer_selected_index_saved
     Component.onDestruction: window_base.g_mixer_selected_index_saved = master.currentMix
 
+    // The unit's send level reports, passed to the strip they belong to.
+    function faderReport(i, mix) {
+        var s = strip(i);
+        if (s && s.senderMatches(mix))
+            s.faderdBChange(s.getFader());
+    }
+    Connections {
+        target: mixZR4K
+        function onMixAnlgin1FaderChanged(i) { root.faderReport(0, i); }
+        function onMixAnlgin2FaderChanged(i) { root.faderReport(1, i); }
+        function onMixAnlgin3FaderChanged(i) { root.faderReport(2, i); }
+        function onMixAnlgin4FaderChanged(i) { root.faderReport(3, i); }
+        function onMixDantein1FaderChanged(i) { root.faderReport(4, i); }
+        function onMixDantein2FaderChanged(i) { root.faderReport(5, i); }
+        function onMixDantein3FaderChanged(i) { root.faderReport(6, i); }
+        function onMixDantein4FaderChanged(i) { root.faderReport(7, i); }
+    }
+
     Connections {
         target: master
         function onCurrentMixChanged() {
