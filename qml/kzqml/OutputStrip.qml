@@ -150,6 +150,7 @@ Image {
                 x: 8 * root.pt
                 y: 249 * root.pt
                 m_od_index: root.m_index
+                m_covered: root.m_vb7p
                 onLabelClicked: root.openSetting()
             }
 
