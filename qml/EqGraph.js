@@ -148,12 +148,27 @@ var kEQ_GRAPH_CENTER = 202;
 // Curve value in dots above the zero line at graph point p for bands given
 // as [row, gain in whole dB, frequency in Hz]; clamped to +-39 dots.
 function curveAt(bands, p) {
+    return curveOfPlaced(placeBands(bands), p);
+}
+
+// The bands as [row, gain, entry offset]: the offset of graph point p in a
+// band's row is p plus the band's offset. A drawing places the bands once
+// instead of once per point.
+function placeBands(bands) {
+    var placed = new Array(bands.length);
+    for (var b = 0; b < bands.length; ++b)
+        placed[b] = [bands[b][0], bands[b][1], kEQ_GRAPH_CENTER - freqToTable(bands[b][2])];
+    return placed;
+}
+
+function curveOfPlaced(placed, p) {
     var s = 0;
-    for (var b = 0; b < bands.length; ++b) {
-        var entry = p + kEQ_GRAPH_CENTER - freqToTable(bands[b][2]);
-        var row = bands[b][0];
+    for (var b = 0; b < placed.length; ++b) {
+        var band = placed[b];
+        var entry = p + band[2];
+        var row = band[0];
         if (entry >= 0 && entry < row.length)
-            s += row[entry] * bands[b][1];
+            s += row[entry] * band[1];
     }
     var v = kEQ_GRAPH_SCALE_Y_DOT * s / (120 * kEQ_GRAPH_SCALE_Y_DB);
     return Math.max(-kEQ_GRAPH_SCALE_Y_DOT, Math.min(kEQ_GRAPH_SCALE_Y_DOT, v));
@@ -167,8 +182,9 @@ function paintCurve(ctx, width, height, bands, strokeColor, fillColor, lineWidth
     ctx.lineWidth = lineWidth;
     ctx.lineJoin = "round";
     ctx.beginPath();
+    var placed = placeBands(bands);
     var yOf = function(p) {
-        return (38 - curveAt(bands, p)) * height / kY_DOT;
+        return (38 - curveOfPlaced(placed, p)) * height / kY_DOT;
     };
     if (filled) {
         ctx.moveTo(0, height / 2);

@@ -12,6 +12,9 @@ Item {
     readonly property int m_index: m_stripIndex % 4
     readonly property int m_chno: m_index + 1
     readonly property int m_num_of_ch: m_f_anlg ? window_base.g_num_input_strip : window_base.g_num_input_dante
+    // A strip beyond the unit's inputs is hidden and holds only its fader,
+    // which the page's grouping reads; the rest is made when it is shown.
+    readonly property bool shown: m_index < m_num_of_ch
     property int currentMix: 0
     property bool m_groupButton_enable: false
     property bool m_f_mute: false
@@ -29,8 +32,9 @@ Item {
     readonly property string sendKey: (m_f_anlg ? "Anlgin" : "Dantein") + m_chno
     readonly property string channelName: m_f_anlg ? String(inputZR4K.anlginName[m_index])
                                                    : String(inputZR4K.danteinName[m_index])
-    readonly property real sourceLevel: m_f_anlg ? Number(inputZR4K.anlginSendMeterData[m_index])
-                                                 : Number(inputZR4K.danteinMeterData[m_index])
+    readonly property real sourceLevel: !shown ? -99.9
+                                               : (m_f_anlg ? Number(inputZR4K.anlginSendMeterData[m_index])
+                                                           : Number(inputZR4K.danteinMeterData[m_index]))
 
     width: 94 * pt
     height: 666 * pt
@@ -45,7 +49,8 @@ Item {
         mixZR4K["setMix" + sendKey + "Fader"](currentMix, dB);
     }
     function reloadFader() {
-        sendMeter.resetParam();
+        if (parts.item)
+            parts.item.resetMeter();
         fader.compFlag = false;
         fader.set_dB = getFader();
         fader.compFlag = true;
@@ -68,18 +73,6 @@ Item {
     function senderMatches(mix) {
         return !fader.faderPressed && mix === currentMix;
     }
-    Connections {
-        target: mixZR4K
-        function onMixAnlgin1FaderChanged(i) { if (root.sendKey === "Anlgin1" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixAnlgin2FaderChanged(i) { if (root.sendKey === "Anlgin2" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixAnlgin3FaderChanged(i) { if (root.sendKey === "Anlgin3" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixAnlgin4FaderChanged(i) { if (root.sendKey === "Anlgin4" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixDantein1FaderChanged(i) { if (root.sendKey === "Dantein1" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixDantein2FaderChanged(i) { if (root.sendKey === "Dantein2" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixDantein3FaderChanged(i) { if (root.sendKey === "Dantein3" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-        function onMixDantein4FaderChanged(i) { if (root.sendKey === "Dantein4" && root.senderMatches(i)) root.faderdBChange(root.getFader()); }
-    }
-
     // Renaming a Dante input through the text entry dialog.
     QtObject {
         id: renameCallback
@@ -103,40 +96,7 @@ Item {
         x: 4 * root.pt
         width: 90 * root.pt
         height: parent.height
-        visible: root.m_index < root.m_num_of_ch
-
-        MixPenta {
-            id: header
-            width: parent.width
-            height: 63 * root.pt
-            m_html5_color: root.m_f_anlg ? "rgb(56,56,115)" : "rgb(49,49,49)"
-            Image {
-                x: 4 * root.pt
-                y: 4 * root.pt
-                width: parent.width - 8 * root.pt
-                height: 14 * root.pt
-                fillMode: Image.PreserveAspectFit
-                horizontalAlignment: Image.AlignHCenter
-                source: (root.m_f_anlg ? "kzres/mixer_ch_a-" : "kzres/mixer_ch_d-") + root.m_chno + ".svg"
-            }
-            Text {
-                objectName: "stripName"
-                x: 6 * root.pt
-                y: 25 * root.pt
-                width: parent.width - 12 * root.pt
-                text: root.channelName
-                textFormat: Text.PlainText
-                color: "#acacac"
-                font.bold: true
-                font.pixelSize: 13 * root.pt
-                elide: Text.ElideRight
-            }
-            MouseArea {
-                objectName: "stripHeaderArea"
-                anchors.fill: parent
-                onClicked: root.openRename()
-            }
-        }
+        visible: root.shown
 
         Rectangle {
             id: body
@@ -145,13 +105,96 @@ Item {
             height: parent.height - y
             color: "#454545"
 
-            MixMeter {
-                id: sendMeter
-                objectName: "sendMeter"
-                x: 0
-                y: 0
-                height: 440 * root.pt
-                m_real_dB: root.sendLevel
+            // Everything but the fader, made only while the strip is shown.
+            Loader {
+                id: parts
+                objectName: "stripParts"
+                anchors.fill: parent
+                active: root.shown
+                sourceComponent: Item {
+                    function resetMeter() {
+                        sendMeter.resetParam();
+                    }
+
+                    // The page draws the pentagon behind it.
+                    Item {
+                        id: header
+                        y: -body.y
+                        width: parent.width
+                        height: 63 * root.pt
+                        Image {
+                            x: 4 * root.pt
+                            y: 4 * root.pt
+                            width: parent.width - 8 * root.pt
+                            height: 14 * root.pt
+                            fillMode: Image.PreserveAspectFit
+                            horizontalAlignment: Image.AlignHCenter
+                            source: (root.m_f_anlg ? "kzres/mixer_ch_a-" : "kzres/mixer_ch_d-") + root.m_chno + ".svg"
+                        }
+                        Text {
+                            objectName: "stripName"
+                            x: 6 * root.pt
+                            y: 25 * root.pt
+                            width: parent.width - 12 * root.pt
+                            text: root.channelName
+                            textFormat: Text.PlainText
+                            color: "#acacac"
+                            font.bold: true
+                            font.pixelSize: 13 * root.pt
+                            elide: Text.ElideRight
+                        }
+                        MouseArea {
+                            objectName: "stripHeaderArea"
+                            anchors.fill: parent
+                            onClicked: root.openRename()
+                        }
+                    }
+
+                    MixMeter {
+                        id: sendMeter
+                        objectName: "sendMeter"
+                        x: 0
+                        y: 0
+                        height: 440 * root.pt
+                        m_real_dB: root.sendLevel
+                    }
+
+                    InputMute {
+                        id: mute
+                        objectName: "sendMute"
+                        x: 4 * root.pt
+                        y: 496 * root.pt
+                        m_f_mute: root.m_f_mute
+                        onClicked: root.muteClicked()
+                    }
+                    CursorUp {
+                        objectName: "sendUp"
+                        true_x: 48 * root.pt
+                        true_y: 474 * root.pt
+                        onClicked: {
+                            root.shuttlePressed();
+                            fader.increment();
+                            root.shuttleReleased();
+                        }
+                    }
+                    CursorDown {
+                        objectName: "sendDown"
+                        true_x: 48 * root.pt
+                        true_y: 518 * root.pt
+                        onClicked: {
+                            root.shuttlePressed();
+                            fader.decrement();
+                            root.shuttleReleased();
+                        }
+                    }
+                    InputGroup {
+                        objectName: "sendGroup"
+                        true_x: 15 * root.pt
+                        true_y: body.height - 30 * root.pt - 8 * root.pt
+                        m_enable: root.m_groupButton_enable
+                        onClicked: root.groupButtonClicked(!root.m_groupButton_enable)
+                    }
+                }
             }
 
             Fader {
@@ -193,42 +236,6 @@ Item {
                 color: "silver"
                 font.bold: true
                 font.pixelSize: 9 * root.pt
-            }
-
-            InputMute {
-                id: mute
-                objectName: "sendMute"
-                x: 4 * root.pt
-                y: 496 * root.pt
-                m_f_mute: root.m_f_mute
-                onClicked: root.muteClicked()
-            }
-            CursorUp {
-                objectName: "sendUp"
-                true_x: 48 * root.pt
-                true_y: 474 * root.pt
-                onClicked: {
-                    root.shuttlePressed();
-                    fader.increment();
-                    root.shuttleReleased();
-                }
-            }
-            CursorDown {
-                objectName: "sendDown"
-                true_x: 48 * root.pt
-                true_y: 518 * root.pt
-                onClicked: {
-                    root.shuttlePressed();
-                    fader.decrement();
-                    root.shuttleReleased();
-                }
-            }
-            InputGroup {
-                objectName: "sendGroup"
-                true_x: 15 * root.pt
-                true_y: body.height - 30 * root.pt - 8 * root.pt
-                m_enable: root.m_groupButton_enable
-                onClicked: root.groupButtonClicked(!root.m_groupButton_enable)
             }
         }
     }

@@ -103,11 +103,50 @@ Rectangle {
     Component.onCompleted: master.currentMix = window_base.g_mixer_selected_index_saved
     Component.onDestruction: window_base.g_mixer_selected_index_saved = master.currentMix
 
+    // The unit's send level reports, passed to the strip they belong to.
+    function faderReport(i, mix) {
+        var s = strip(i);
+        if (s && s.senderMatches(mix))
+            s.faderdBChange(s.getFader());
+    }
+    Connections {
+        target: mixZR4K
+        function onMixAnlgin1FaderChanged(i) { root.faderReport(0, i); }
+        function onMixAnlgin2FaderChanged(i) { root.faderReport(1, i); }
+        function onMixAnlgin3FaderChanged(i) { root.faderReport(2, i); }
+        function onMixAnlgin4FaderChanged(i) { root.faderReport(3, i); }
+        function onMixDantein1FaderChanged(i) { root.faderReport(4, i); }
+        function onMixDantein2FaderChanged(i) { root.faderReport(5, i); }
+        function onMixDantein3FaderChanged(i) { root.faderReport(6, i); }
+        function onMixDantein4FaderChanged(i) { root.faderReport(7, i); }
+    }
+
     Connections {
         target: master
         function onCurrentMixChanged() {
             master.resetParam();
             master.reloadFader();
+        }
+    }
+
+    // The strips' headers: analog inputs blue, Dante inputs grey, none for
+    // a strip the unit does not have.
+    MixPenta {
+        x: 7 * root.pt
+        y: 4 * root.pt
+        width: root.inputCount * 94 * root.pt
+        height: 63 * root.pt
+        m_pitch: 94 * root.pt
+        m_inset: 4 * root.pt
+        m_pentaWidth: 90 * root.pt
+        m_colors: {
+            var list = [];
+            for (var i = 0; i < root.inputCount; ++i) {
+                var analog = i < 4;
+                var shown = (i % 4) < (analog ? window_base.g_num_input_strip : window_base.g_num_input_dante);
+                list.push(!shown ? "" : (analog ? "rgb(56,56,115)" : "rgb(49,49,49)"));
+            }
+            return list;
         }
     }
 

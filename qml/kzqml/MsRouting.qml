@@ -30,6 +30,15 @@ Rectangle {
     function rowY(s) {
         return ue_sukima + ue_label + s * (yoko_haba + yoko_sukima) + Math.floor(s / 4) * yoko_offset;
     }
+    // The source row at a height on the grid, or -1 between rows.
+    function rowAt(y) {
+        for (var s = 0; s < mixCount; ++s) {
+            var top = rowY(s) * pt;
+            if (y >= top && y < top + yoko_haba * pt)
+                return s;
+        }
+        return -1;
+    }
     function columnX(p) {
         return 386 + p * outport_onestep;
     }
@@ -309,73 +318,77 @@ Rectangle {
                 height: 2 * root.pt
                 color: "#2d2d2d"
             }
-            Item {
+            // The row's read-outs, made only while its source exists.
+            Loader {
                 anchors.fill: parent
                 visible: row.shown
-                Text {
-                    width: 20 * root.pt
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    text: String(index % 4 + 1)
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.bold: true
-                    font.pixelSize: 19 * root.pt
-                }
-                Text {
-                    x: parent.width - 24 * root.pt
-                    width: 20 * root.pt
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    text: String(index % 4 + 1)
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.bold: true
-                    font.pixelSize: 19 * root.pt
-                }
-                Text {
-                    objectName: "routingRowName"
-                    x: 24 * root.pt
-                    width: 210 * root.pt
-                    height: parent.height
-                    verticalAlignment: Text.AlignBottom
-                    horizontalAlignment: Text.AlignRight
-                    text: root.sourceName(index)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: "#acacac"
-                    font.bold: true
-                    font.pixelSize: 12 * root.pt
-                }
-                Item {
-                    id: meterBack
-                    x: 28 * root.pt
-                    y: 6 * root.pt
-                    width: 200 * root.pt
-                    height: 6 * root.pt
-                    // A vertical meter turned so that 0 dB is at the right.
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: parent.height
-                        height: parent.width
-                        rotation: 90
-                        gradient: window_base.meterBackgroundGradient
-                        Meter {
-                            id: rowMeter
-                            objectName: "routingRowMeter"
-                            anchors.fill: parent
-                            real_dB: root.sourceLevel(index)
+                active: row.shown
+                sourceComponent: Item {
+                    Text {
+                        width: 20 * root.pt
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: String(index % 4 + 1)
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.bold: true
+                        font.pixelSize: 19 * root.pt
+                    }
+                    Text {
+                        x: parent.width - 24 * root.pt
+                        width: 20 * root.pt
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: String(index % 4 + 1)
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.bold: true
+                        font.pixelSize: 19 * root.pt
+                    }
+                    Text {
+                        objectName: "routingRowName"
+                        x: 24 * root.pt
+                        width: 210 * root.pt
+                        height: parent.height
+                        verticalAlignment: Text.AlignBottom
+                        horizontalAlignment: Text.AlignRight
+                        text: root.sourceName(index)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "#acacac"
+                        font.bold: true
+                        font.pixelSize: 12 * root.pt
+                    }
+                    Item {
+                        id: meterBack
+                        x: 28 * root.pt
+                        y: 6 * root.pt
+                        width: 200 * root.pt
+                        height: 6 * root.pt
+                        // A vertical meter turned so that 0 dB is at the right.
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: parent.height
+                            height: parent.width
+                            rotation: 90
+                            gradient: window_base.meterBackgroundGradient
+                            Meter {
+                                id: rowMeter
+                                objectName: "routingRowMeter"
+                                anchors.fill: parent
+                                real_dB: root.sourceLevel(index)
+                            }
                         }
                     }
-                }
-                InputPeak {
-                    x: meterBack.x + meterBack.width + 2 * root.pt
-                    y: meterBack.y
-                    width: 6 * root.pt
-                    height: 6 * root.pt
-                    m_f_peak: rowMeter.currentpeakdB > -0.1
+                    InputPeak {
+                        x: meterBack.x + meterBack.width + 2 * root.pt
+                        y: meterBack.y
+                        width: 6 * root.pt
+                        height: 6 * root.pt
+                        m_f_peak: rowMeter.currentpeakdB > -0.1
+                    }
                 }
             }
         }
@@ -431,16 +444,29 @@ Rectangle {
                     color: "white"
                 }
             }
+            // One click area for the whole column; the cells only mark where
+            // each source's row lies in it.
             Repeater {
                 model: root.mixCount
-                MouseArea {
+                Item {
                     objectName: "routingCell" + index
-                    x: 0
                     y: root.rowY(index) * root.pt
                     width: colLayer.width
                     height: root.yoko_haba * root.pt
-                    onClicked: root.cellClicked(index, colLayer.column)
-                    onDoubleClicked: root.cellDoubleClicked(index, colLayer.column)
+                }
+            }
+            MouseArea {
+                objectName: "routingCellArea"
+                anchors.fill: parent
+                onClicked: {
+                    var s = root.rowAt(mouse.y);
+                    if (s >= 0)
+                        root.cellClicked(s, colLayer.column);
+                }
+                onDoubleClicked: {
+                    var s = root.rowAt(mouse.y);
+                    if (s >= 0)
+                        root.cellDoubleClicked(s, colLayer.column);
                 }
             }
             MouseArea {
