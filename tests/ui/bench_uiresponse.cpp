@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QProcess>
@@ -46,10 +47,12 @@
 //   thousand, so they judge a change the times are too noisy for.
 //   "--startup main|minimal" makes one start and prints its times;
 //   "--grab <file>" with it saves the first frame, to compare start-ups;
-//   "--startup-only" prints the start-up table and ends.
+//   "--startup-only" prints the start-up table and ends, "--clicks-only"
+//   leaves it out.
 // - A click-through: demo mode on, one unit of each model selected and fully
-//   read, every page opened twice and every panel once. For each step the
-//   longest single event delivery on the UI thread is printed. The waits the
+//   read, every page opened six times and every panel once. For each step
+//   the longest single event delivery on the UI thread is printed; for the
+//   five later openings of a page, their median and the worst of them. The waits the
 //   protocol prescribes (the 32 ms pause between lines and the 100 ms wait
 //   when a unit is selected) run through the clock seams as usual, and the
 //   time slept in them is subtracted from the event that slept.
@@ -354,7 +357,7 @@ struct Scope {
 
 Scope fullScope()
 {
-    return { 15, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 2 };
+    return { 15, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 6 };
 }
 
 Scope shortScope()
@@ -446,11 +449,32 @@ public:
         return true;
     }
 
+    // One line per step; a step taken several times (the later openings of
+    // a page) shows the median and the worst of its longest events, and the
+    // event of the worst.
     void print() const
     {
-        std::printf("\n%-44s %10s  %s\n", "step", "longest ms", "event type on receiver");
-        for (const Row &r : m_rows)
-            std::printf("%-44s %10.1f  %s\n", qPrintable(r.step), r.ms, qPrintable(r.what));
+        std::printf("\n%-36s %10s %9s %3s  %s\n", "step", "longest ms", "worst ms", "n",
+            "event type on receiver (worst)");
+        QVector<QString> order;
+        QHash<QString, QVector<const Row *>> byStep;
+        for (const Row &r : m_rows) {
+            if (!byStep.contains(r.step))
+                order.append(r.step);
+            byStep[r.step].append(&r);
+        }
+        for (const QString &name : qAsConst(order)) {
+            const QVector<const Row *> &rows = byStep.value(name);
+            QVector<double> ms;
+            const Row *worst = rows.first();
+            for (const Row *r : rows) {
+                ms.append(r->ms);
+                if (r->ms > worst->ms)
+                    worst = r;
+            }
+            std::printf("%-36s %10.1f %9.1f %3d  %s\n", qPrintable(name), median(ms), worst->ms,
+                int(rows.size()), qPrintable(worst->what));
+        }
     }
 
 private:
@@ -655,18 +679,20 @@ int main(int argc, char **argv)
 
     const bool isShort = args.contains(QStringLiteral("--short"));
     const Scope scope = isShort ? shortScope() : fullScope();
-    const int runs = scope.startupRuns;
-    Startup minimal, main;
-    timedStarts(app.applicationFilePath(), runs, minimal, main);
-    if (!isShort)
-        countedStarts(app.applicationFilePath(), minimal, main);
-    printStartup(runs, minimal, main);
-    if (main.frameMs.size() != runs || minimal.frameMs.size() != runs) {
-        std::fprintf(stderr, "a start-up did not reach its first frame\n");
-        return 1;
+    if (!args.contains(QStringLiteral("--clicks-only"))) {
+        const int runs = scope.startupRuns;
+        Startup minimal, main;
+        timedStarts(app.applicationFilePath(), runs, minimal, main);
+        if (!isShort)
+            countedStarts(app.applicationFilePath(), minimal, main);
+        printStartup(runs, minimal, main);
+        if (main.frameMs.size() != runs || minimal.frameMs.size() != runs) {
+            std::fprintf(stderr, "a start-up did not reach its first frame\n");
+            return 1;
+        }
+        if (args.contains(QStringLiteral("--startup-only")))
+            return 0;
     }
-    if (args.contains(QStringLiteral("--startup-only")))
-        return 0;
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     AppObjects objects(engine->rootContext());
