@@ -18,15 +18,3 @@ function dBtoTravel(level, floor) {
     }
     return 1.11;
 }
-
-// The tick every meter falls and ages its peak on. Made by the first meter
-// that asks, owned by the application so that it outlives every meter.
-var tickTimer = null;
-function sharedTick(meter) {
-    if (tickTimer === null) {
-        tickTimer = Qt.createQmlObject(
-                "import QtQuick 2.11; Timer { interval: " + meter.timeinterval + "; repeat: true; running: true }",
-                Qt.application, "MeterTick");
-    }
-    return tickTimer.triggered;
-}

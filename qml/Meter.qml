@@ -32,23 +32,7 @@ Item {
     // when the meter is complete.
     property real barTop: 0
     property real peakTop: 0
-    // The meter's own tick: `running`, `interval`, `start()` and `stop()`
-    // as a timer has them. Every meter runs on one shared timer rather than
-    // on a timer of its own, since a page holds dozens of meters and each
-    // running timer is one more job in every animation frame.
-    readonly property QtObject m_timer: root
-    property bool running: true
-    readonly property real interval: timeinterval
-    function start() {
-        running = true;
-    }
-    function stop() {
-        running = false;
-    }
-    function tick() {
-        if (running)
-            updatedB(tmp_dB);
-    }
+    readonly property alias m_timer: timer
 
     clip: true
 
@@ -62,11 +46,7 @@ Item {
         if (text_dB === "-0.0")
             text_dB = "0.0";
     }
-    Component.onCompleted: {
-        resetParam();
-        MeterJs.sharedTick(root).connect(root.tick);
-    }
-    Component.onDestruction: MeterJs.sharedTick(root).disconnect(root.tick)
+    Component.onCompleted: resetParam()
 
     function dBtoTravel(arg_real_dB) {
         return MeterJs.dBtoTravel(arg_real_dB, meter_minimum_value);
@@ -97,6 +77,14 @@ Item {
         tmp_dB = inputLevel(real_dB);
         barTop = height * 1.11;
         peakTop = height * 1.11;
+    }
+
+    Timer {
+        id: timer
+        interval: root.timeinterval
+        repeat: true
+        running: true
+        onTriggered: root.updatedB(root.tmp_dB)
     }
 
     // The bar uncovers from below a gradient as tall as the meter, so each
