@@ -161,6 +161,7 @@ Item {
     onGaugeColorChanged: gauge.place()
     Component.onCompleted: {
         gauging();
+        gauge.ready = true;
         gauge.place();
     }
 
@@ -263,16 +264,26 @@ Item {
             // A line at each level of FaderJs.scaleLines: plain items placed by
             // one function rather than by four bindings each, since a page
             // holds a dozen faders and bindings are a large part of its cost.
+            // The lines are placed once the fader is complete: the sizes
+            // settle in several steps while it is made, and placing at each
+            // step cost more than making the lines.
+            property bool ready: false
             function place() {
-                if (children.length < FaderJs.scaleLines.length)
+                if (!ready)
                     return;
+                var lines = children;
+                var levels = FaderJs.scaleLines;
+                var travels = FaderJs.travels;
                 var span = height - 1;
-                for (var i = 0; i < FaderJs.scaleLines.length; ++i) {
-                    var line = children[i];
-                    line.x = lineX;
-                    line.y = span * FaderJs.travels[FaderJs.scaleLines[i]];
-                    line.width = lineWidth;
-                    line.color = root.gaugeColor;
+                var x = lineX;
+                var w = lineWidth;
+                var c = root.gaugeColor;
+                for (var i = 0; i < levels.length; ++i) {
+                    var line = lines[i];
+                    line.x = x;
+                    line.y = span * travels[levels[i]];
+                    line.width = w;
+                    line.color = c;
                 }
             }
             onHeightChanged: place()
