@@ -34,6 +34,10 @@ int main(int argc, char *argv[])
     app.setFont(QFont(QStringLiteral("Liberation Sans")));
 
     QQmlApplicationEngine engine;
+    // The screens have no "+" selector folders, so the engine's file
+    // selector would only look for them again at every document and image
+    // URL a page resolves.
+    engine.setUrlInterceptor(nullptr);
     rootContext = engine.rootContext();
 
     QTranslator translator;

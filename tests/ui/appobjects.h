@@ -10,6 +10,7 @@
 #include "unit/exportedfilelist.h"
 
 #include <QQmlContext>
+#include <QQmlEngine>
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     explicit AppObjects(QQmlContext *context)
     {
         rootContext = context;
+        // As the application's start-up does: no file selector on the URLs.
+        context->engine()->setUrlInterceptor(nullptr);
         context->setContextProperty(QStringLiteral("rwlog"), RWLog::getInstance());
         exportedFile = std::make_unique<ExportedFileList>();
         g_exportedFile = exportedFile.get();

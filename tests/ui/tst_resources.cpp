@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
@@ -16,6 +17,7 @@ private slots:
     void everyScreenDocumentCompiles();
     void imagesAreThere_data();
     void imagesAreThere();
+    void nothingIsInASelectorFolder();
 };
 
 void TestResources::rootDocumentIsFound_data()
@@ -104,6 +106,26 @@ void TestResources::imagesAreThere()
     QImage image(QLatin1Char(':') + path);
     QVERIFY2(!image.isNull(), qPrintable(path));
     QVERIFY(image.width() > 0 && image.height() > 0);
+}
+
+// The application's engine runs without a file selector, so a document or
+// image in a "+" folder would never be chosen.
+void TestResources::nothingIsInASelectorFolder()
+{
+    QStringList selected;
+    int files = 0;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // Qt's own modules choose their shader files themselves.
+        if (path.startsWith(QLatin1String(":/qt-project.org/")))
+            continue;
+        ++files;
+        if (path.contains(QLatin1String("/+")))
+            selected.append(path);
+    }
+    QVERIFY(files > 40);
+    QVERIFY2(selected.isEmpty(), qPrintable(selected.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestResources)
