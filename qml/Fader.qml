@@ -223,7 +223,16 @@ Item {
             root.shuttleReleased();
         }
 
-        WakuTF {}
+        // The focus frame, as a plain rectangle: a dozen faders on a page
+        // make a framing component's bindings a noticeable part of the page.
+        Rectangle {
+            visible: field.activeFocus
+            width: field.width
+            height: field.height
+            color: "transparent"
+            border.color: "#3399ff"
+            border.width: 2 * window_base.ptSize
+        }
     }
 
     Item {
