@@ -223,16 +223,7 @@ Item {
             root.shuttleReleased();
         }
 
-        // The focus frame, as a plain rectangle: a dozen faders on a page
-        // make a framing component's bindings a noticeable part of the page.
-        Rectangle {
-            visible: field.activeFocus
-            width: field.width
-            height: field.height
-            color: "transparent"
-            border.color: "#3399ff"
-            border.width: 2 * window_base.ptSize
-        }
+        WakuTF {}
     }
 
     Item {

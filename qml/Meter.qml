@@ -17,9 +17,6 @@ Item {
     property real decay_dB: -60.1
     property real currentpeaklife: 0
     property real peaklifeherashi: 0
-    // The scale is shared by every meter rather than held by each.
-    readonly property var dBs: MeterJs.dBs
-    readonly property var travels: MeterJs.travels
     property real decaySpeed: 15
     // A third: the held peak lasts 3 s.
     property real lifefactor: 0.3333333333333333
