@@ -9,7 +9,6 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <functional>
 
 const QString DataSettings::GROUP = QStringLiteral("PLV");
 const QString DataSettings::KEY_AUTOLOGIN_PASS = QStringLiteral("AUTOLOGINPASSWORD");
@@ -32,21 +31,6 @@ const QString kNoAnswer = QStringLiteral("credential store did not answer");
 
 } // namespace
 
-// Receives the time-out ticks of the requests to the store.
-class DataSettings::Timeouts : public QObject {
-public:
-    explicit Timeouts(std::function<void(int)> fired)
-        : m_fired(std::move(fired))
-    {
-    }
-
-protected:
-    void timerEvent(QTimerEvent *event) override { m_fired(event->timerId()); }
-
-private:
-    std::function<void(int)> m_fired;
-};
-
 DataSettings::DataSettings(QObject *parent)
     : DataSettings(std::make_shared<KeychainCredentialStore>(g_productName), nullptr, parent)
 {
@@ -58,7 +42,6 @@ DataSettings::DataSettings(
     , m_settings(QSettings::NativeFormat, QSettings::UserScope, g_companyName, g_productName)
     , m_store(std::move(store))
     , m_clock(clock ? clock : ProtocolClock::system())
-    , m_timeouts(std::make_unique<Timeouts>([this](int timerId) { timedOut(timerId); }))
 {
     m_settings.setIniCodec("UTF-8");
     m_settings.beginGroup(GROUP);
@@ -74,7 +57,7 @@ DataSettings::~DataSettings()
     // Answers that come later are dropped with this object; the timers must
     // not outlive it either.
     for (const Pending &pending : qAsConst(m_pending))
-        m_clock->killTimer(m_timeouts.get(), pending.timerId);
+        m_clock->killTimer(this, pending.timerId);
 }
 
 void DataSettings::setAutoLoginPassword(const QString &password)
@@ -143,7 +126,7 @@ void DataSettings::startRequest(Request kind, const QString &value)
         settle(id, kind, none, true);
         return;
     }
-    m_pending.insert(id, { kind, m_clock->startTimer(m_timeouts.get(), STORE_TIMEOUT_MS) });
+    m_pending.insert(id, { kind, m_clock->startTimer(this, STORE_TIMEOUT_MS) });
     auto done
         = [this, id, kind](const CredentialStore::Reply &reply) { answered(id, reply, kind); };
     if (kind == Request::Read)
@@ -157,7 +140,7 @@ void DataSettings::answered(int id, const CredentialStore::Reply &reply, Request
     const auto it = m_pending.find(id);
     const bool inTime = it != m_pending.end();
     if (inTime) {
-        m_clock->killTimer(m_timeouts.get(), it->timerId);
+        m_clock->killTimer(this, it->timerId);
         m_pending.erase(it);
     }
     settle(id, kind, reply, inTime);
@@ -177,6 +160,11 @@ void DataSettings::checkWritesSettled()
         emit writesSettled();
 }
 
+void DataSettings::timerEvent(QTimerEvent *event)
+{
+    timedOut(event->timerId());
+}
+
 void DataSettings::timedOut(int timerId)
 {
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
@@ -184,7 +172,7 @@ void DataSettings::timedOut(int timerId)
             continue;
         const int id = it.key();
         const Request kind = it->kind;
-        m_clock->killTimer(m_timeouts.get(), timerId);
+        m_clock->killTimer(this, timerId);
         m_pending.erase(it);
         CredentialStore::Reply silence;
         silence.error = kNoAnswer;
@@ -257,7 +245,7 @@ void DataSettings::finishLoading(const QString &password)
         // Overtaken: whatever the store answers now is older than password.
         const auto it = m_pending.find(m_readRequest);
         if (it != m_pending.end()) {
-            m_clock->killTimer(m_timeouts.get(), it->timerId);
+            m_clock->killTimer(this, it->timerId);
             m_pending.erase(it);
         }
         m_readRequest = 0;

@@ -82,9 +82,12 @@ signals:
     // The last write out has been answered or has timed out.
     void writesSettled();
 
+protected:
+    // The time-outs of the requests to the store.
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     enum class Request { Read, Migrate, Write };
-    class Timeouts;
 
     static bool isPasswordKey(const QString &group, const QString &key);
     static QString credentialKey();
@@ -101,7 +104,6 @@ private:
     QSettings m_settings;
     std::shared_ptr<CredentialStore> m_store;
     ProtocolClock *m_clock;
-    std::unique_ptr<Timeouts> m_timeouts;
     struct Pending {
         Request kind;
         int timerId;

@@ -51,6 +51,16 @@ bool hasFileOfStem(const QStringList &entries, const QString &stem)
     return false;
 }
 
+// Removes a marker whose file has gone, so that it cannot lock a later file
+// that happens to get the same name.
+void removeStrayMarkerFile(const QString &path)
+{
+    qCDebug(lcUnit) << "ExportedFileList: removing lock marker without a file"
+                    << QFileInfo(path).fileName();
+    if (!QFile::remove(path))
+        qCWarning(lcUnit) << "ExportedFileList: cannot remove" << path;
+}
+
 } // namespace
 
 ExportedFileList::ExportedFileList(QObject *parent)
@@ -96,11 +106,7 @@ void ExportedFileList::updateFileList()
                 continue;
             const QString stem = entry.left(entry.size() - kLockSuffix.size());
             if (!hasFileOfStem(entries, stem)) {
-                // Its file has gone: the marker must not lock a later file
-                // that happens to get the same name.
-                qCDebug(lcUnit) << "ExportedFileList: removing lock marker without a file" << entry;
-                if (!QFile::remove(dir.filePath(entry)))
-                    qCWarning(lcUnit) << "ExportedFileList: cannot remove" << entry;
+                removeStrayMarkerFile(dir.filePath(entry));
                 continue;
             }
             const QString locked = stem + m_fileExtension;
@@ -201,12 +207,8 @@ bool ExportedFileList::isLocked(const QString &fileName) const
 void ExportedFileList::removeStrayMarker(const QString &fileName)
 {
     const QString marker = markerPath(fileName);
-    if (!QFileInfo::exists(marker) || hasFileOfStem(folderEntries(), stemOf(fileName)))
-        return;
-    qCDebug(lcUnit) << "ExportedFileList: removing lock marker without a file"
-                    << stemOf(fileName) + kLockSuffix;
-    if (!QFile::remove(marker))
-        qCWarning(lcUnit) << "ExportedFileList: cannot remove" << marker;
+    if (QFileInfo::exists(marker) && !hasFileOfStem(folderEntries(), stemOf(fileName)))
+        removeStrayMarkerFile(marker);
 }
 
 void ExportedFileList::lockFile(QString tmp)
