@@ -98,8 +98,6 @@ LineAssembler::Piece LineAssembler::next()
                 m_buffer.remove(0, rest + 1);
                 return piece;
             }
-        } else if (marker < 0 && lf < 0) {
-            return piece;
         }
     }
     if (lf < 0)

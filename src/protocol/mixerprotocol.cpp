@@ -190,7 +190,6 @@ void MixerProtocol::disconnectFromServer()
     // reported before the rest is dropped.
     linkEnded();
     sendQueue.clear();
-    awaitingReply = false;
     unitAddress.clear();
 }
 
@@ -300,7 +299,6 @@ void MixerProtocol::slot_error(QAbstractSocket::SocketError e)
         tcpSocket.transport.close();
         ProtocolLog::record({ kFile, unitAddress, QStringLiteral("tcpSocket.close();") });
     }
-    awaitingReply = false;
     linkEnded();
 }
 
@@ -311,7 +309,6 @@ void MixerProtocol::closeConnection()
         return;
     }
     inform(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString());
-    awaitingReply = false;
     ProtocolLog::record({ QStringLiteral("closeConnection") });
     linkEnded();
 }
@@ -536,7 +533,7 @@ void MixerProtocol::deliverItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyRead);
-    if (m_itemWatchers > 0 && isSignalConnected(signal))
+    if (isSignalConnected(signal))
         emit readyRead(item.toString());
 }
 
@@ -545,31 +542,8 @@ void MixerProtocol::deliverMeterItem(const QStringRef &item)
     if (m_itemReceiver)
         m_itemReceiver->receivedMeterItem(item);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
-    if (m_itemWatchers > 0 && isSignalConnected(signal))
+    if (isSignalConnected(signal))
         emit readyReadMeter(item.toString());
-}
-
-namespace {
-bool carriesItems(const QMetaMethod &signal)
-{
-    return signal == QMetaMethod::fromSignal(&MixerProtocol::readyRead)
-        || signal == QMetaMethod::fromSignal(&MixerProtocol::readyReadMeter);
-}
-} // namespace
-
-void MixerProtocol::connectNotify(const QMetaMethod &signal)
-{
-    if (carriesItems(signal))
-        ++m_itemWatchers;
-    QObject::connectNotify(signal);
-}
-
-void MixerProtocol::disconnectNotify(const QMetaMethod &signal)
-{
-    // Over-counting only costs the exact look before each copy.
-    if (carriesItems(signal) && m_itemWatchers > 0)
-        --m_itemWatchers;
-    QObject::disconnectNotify(signal);
 }
 
 // ---------------------------------------------------------------------------

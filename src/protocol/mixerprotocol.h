@@ -98,10 +98,6 @@ signals:
 public slots:
     void logout();
 
-protected:
-    void connectNotify(const QMetaMethod &signal) override;
-    void disconnectNotify(const QMetaMethod &signal) override;
-
 private slots:
     void clearSending();
     void closeConnection();
@@ -146,10 +142,6 @@ private:
     ProtocolClock *m_clock;
     RandomSource *m_random;
     ReplyItemReceiver *m_itemReceiver = nullptr;
-    // Connections made to readyRead and readyReadMeter less those removed
-    // (a removal of every connection at once is not counted): while it is 0
-    // no item needs a copy for them.
-    int m_itemWatchers = 0;
     Phase m_phase = Phase::Idle;
     // Size the unit announced for the running export; -1 when it gave none.
     qint64 m_exportSize = -1;
