@@ -59,7 +59,9 @@ int main(int argc, char *argv[])
     g_udpkz = &udpkz;
     rootContext->setContextProperty(QStringLiteral("udpkz"), &udpkz);
     // The window and discovery do not wait for the credential store; the
-    // test logins do, so none is tried without the saved password.
+    // test logins do, so none is tried without the saved password. Should
+    // the store answer only after that wait has timed out, the units are
+    // tried again with its password.
     udpkz.waitForPassword(dataSettings);
 
     // The selected unit's hub and models: the same objects for the whole run.

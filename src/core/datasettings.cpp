@@ -65,6 +65,8 @@ void DataSettings::setAutoLoginPassword(const QString &password)
     if (password == m_autoLoginPassword)
         return;
     m_autoLoginPassword = password;
+    // The user's password wins over one the store has yet to read, even late.
+    m_lateRead = 0;
     qCDebug(lcCore) << "setAutoLoginPassword: a password was given";
     saveSetting(GROUP, KEY_AUTOLOGIN_PASS, password);
     emit autoLoginPasswordChanged();
@@ -176,6 +178,8 @@ void DataSettings::timedOut(int timerId)
         m_pending.erase(it);
         CredentialStore::Reply silence;
         silence.error = kNoAnswer;
+        if (kind == Request::Read && id == m_readRequest)
+            m_lateRead = id;
         settle(id, kind, silence, true);
         if (kind != Request::Read)
             checkWritesSettled();
@@ -192,6 +196,9 @@ void DataSettings::settle(int id, Request kind, const CredentialStore::Reply &re
         if (inTime && id == m_readRequest) {
             m_readRequest = 0;
             passwordRead(reply);
+        } else if (!inTime && id == m_lateRead) {
+            m_lateRead = 0;
+            passwordReadLate(reply);
         }
         break;
     case Request::Migrate:
@@ -235,6 +242,21 @@ void DataSettings::passwordRead(const CredentialStore::Reply &reply)
         finishLoading(m_clearPassword);
         return;
     }
+}
+
+void DataSettings::passwordReadLate(const CredentialStore::Reply &reply)
+{
+    // Without a saved password the run goes on as it is; so it does after a
+    // refusal, of which the user has already been told.
+    if (reply.result != CredentialStore::Result::Ok || reply.value.isEmpty())
+        return;
+    qCDebug(lcCore) << "the credential store answered after its time-out with a password";
+    removeClearPassword();
+    if (reply.value == m_autoLoginPassword)
+        return;
+    m_autoLoginPassword = reply.value;
+    emit autoLoginPasswordChanged();
+    emit passwordLoadedLate();
 }
 
 void DataSettings::finishLoading(const QString &password)

@@ -24,7 +24,9 @@ class QTimerEvent;
 // to unlock it), so the saved password becomes known some time after
 // construction: passwordLoaded tells when. Without a credential store that
 // answers, the password is kept in memory for this run only, and the user
-// is told so once.
+// is told so once. A saved password that the store brings only after the
+// wait has timed out still replaces the one the run went on with, unless the
+// user has set one since: passwordLoadedLate tells when.
 class DataSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString autoLoginPassword READ autoLoginPassword WRITE setAutoLoginPassword NOTIFY
@@ -76,6 +78,10 @@ signals:
     void manualIpChanged();
     // Raised once, when the saved password becomes known.
     void passwordLoaded();
+    // Raised at most once, after passwordLoaded: the store has answered the
+    // read after its time-out with a saved password, which is now the
+    // autoLoginPassword. The units tried meanwhile were tried without it.
+    void passwordLoadedLate();
     // For the user, raised at most once per run: the credential store is
     // missing, refused or was cancelled, so the password lasts for this run.
     void credentialStoreNotice(const QString &message);
@@ -96,6 +102,7 @@ private:
     void timedOut(int timerId);
     void settle(int id, Request kind, const CredentialStore::Reply &reply, bool inTime);
     void passwordRead(const CredentialStore::Reply &reply);
+    void passwordReadLate(const CredentialStore::Reply &reply);
     void finishLoading(const QString &password);
     void checkWritesSettled();
     void storeFailed(const QString &what, const QString &error);
@@ -112,6 +119,9 @@ private:
     QHash<int, Pending> m_pending;
     int m_nextRequest = 1;
     int m_readRequest = 0; // the read still awaited, 0 when none
+    // The read that timed out, whose answer is still taken as long as the
+    // user has set no password; 0 when none.
+    int m_lateRead = 0;
     QString m_clearPassword; // the value an earlier version left in clear
     QString m_autoLoginPassword;
     QString m_manualIp;

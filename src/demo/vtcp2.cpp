@@ -13,13 +13,15 @@
 
 namespace {
 
-// A value text as a decimal number: an optional sign, then digits with at
-// most one point among them ("1", "-1.5", "+2", ".5"), blanks around it
-// ignored. Anything else ("-INF", "nan", "1e3", "0x10", "") reads as 0.0, so
-// a word can never turn into an infinite or undefined level.
+// A value text as a number in the C locale's notation: an optional sign,
+// digits with at most one point among them, and an optional exponent ("1",
+// "-1.5", "+2", ".5", "1e1", "-2.5E-3"), blanks around it ignored. Anything
+// else ("-INF", "nan", "0x10", "1,5", ""), and a number too large to hold,
+// reads as 0.0, so a word can never turn into an infinite or undefined level.
 double numberOf(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString t = text.trimmed();
     if (!decimal.match(t).hasMatch())
         return 0.0;

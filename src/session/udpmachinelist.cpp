@@ -82,6 +82,8 @@ void UdpMachineList::startAtRendezvous()
 
 void UdpMachineList::waitForPassword(const DataSettings &settings)
 {
+    connect(&settings, &DataSettings::passwordLoadedLate, this,
+        &UdpMachineList::testAgainWithLatePassword, Qt::UniqueConnection);
     if (settings.isPasswordLoaded())
         return;
     m_holdingRecords = true;
@@ -95,6 +97,14 @@ void UdpMachineList::releaseRecords()
     while (!m_heldRecords.isEmpty())
         emit toUiNode(m_heldRecords.takeFirst());
     m_holdingRecords = false;
+}
+
+void UdpMachineList::testAgainWithLatePassword()
+{
+    // The same request as the user's RE-LOGIN, but the selected unit, which
+    // the user may be working on by now, stays as it is.
+    qCDebug(lcDiscovery) << "testAgainWithLatePassword";
+    cbToUiNode(m_selected_one.makeMessage(kRelogin, QString()));
 }
 
 void UdpMachineList::udpStartStop(bool arg)

@@ -40,7 +40,9 @@ public:
     // The screens test-log-in every unit they are told of with the saved
     // automatic-login password; until settings knows it, the device-list
     // records for the screens are held back, in order, and go out once it
-    // is known. Discovery itself runs meanwhile.
+    // is known. Discovery itself runs meanwhile. When the saved password
+    // comes only after settings stopped waiting for it, the screens are asked
+    // to test every unit again, now with it.
     void waitForPassword(const DataSettings &settings);
     bool isHoldingRecords() const { return m_holdingRecords; }
 
@@ -110,6 +112,7 @@ signals:
 private:
     void startAtRendezvous();
     void releaseRecords();
+    void testAgainWithLatePassword();
 
     // Entries outlive the selected one: its session may use the demo state
     // of a listed entry.

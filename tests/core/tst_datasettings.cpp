@@ -143,6 +143,8 @@ private slots:
     void waitingForTheStore_data();
     void waitingForTheStore();
     void newPasswordOvertakesPendingRead();
+    void answerAfterTheTimeout_data();
+    void answerAfterTheTimeout();
     void clearValueLeavesOnlyOnceStored_data();
     void clearValueLeavesOnlyOnceStored();
     void noticeRaisedOncePerRun();
@@ -413,8 +415,8 @@ void TestDataSettings::waitingForTheStore_data()
         << held << false << QStringLiteral("saved pw") << false << QString() << 1;
     QTest::newRow("never answers: the time-out ends the wait")
         << never << true << QStringLiteral("saved pw") << false << QString() << 1;
-    QTest::newRow("answers after the time-out: too late")
-        << held << true << QStringLiteral("saved pw") << true << QString() << 1;
+    QTest::newRow("answers after the time-out: its password still taken")
+        << held << true << QStringLiteral("saved pw") << true << QStringLiteral("saved pw") << 1;
 }
 
 void TestDataSettings::waitingForTheStore()
@@ -506,6 +508,86 @@ void TestDataSettings::newPasswordOvertakesPendingRead()
     QCOMPARE(loadedSpy.count(), 1);
     QCOMPARE(changed.count(), 1);
     // The read's time-out was stopped with it.
+    QCOMPARE(clock.runningTimers(), 0);
+}
+
+// The wait for the store has timed out and the run has gone on with the
+// clear value or none; a saved password that the store brings after all
+// replaces it, unless the user has set one since. The user has already been
+// told that the store is not available, and is not told again.
+void TestDataSettings::answerAfterTheTimeout_data()
+{
+    QTest::addColumn<QString>("saved"); // null: nothing in the store
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("clear"); // null: no clear value in the settings
+    QTest::addColumn<QString>("typed"); // null: the user sets nothing meanwhile
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("late"); // passwordLoadedLate raised
+    QTest::addColumn<bool>("clearLeft");
+
+    const QString saved = QStringLiteral("saved pw");
+    const QString legacy = QStringLiteral("legacy pw");
+    QTest::newRow("saved password replaces the empty one")
+        << saved << true << QString() << QString() << saved << true << false;
+    QTest::newRow("saved password replaces a clear one")
+        << saved << true << legacy << QString() << saved << true << false;
+    QTest::newRow("saved password equal to the clear one")
+        << legacy << true << legacy << QString() << legacy << false << false;
+    QTest::newRow("nothing saved")
+        << QString() << true << QString() << QString() << QString() << false << false;
+    QTest::newRow("nothing saved, the clear value stays in use")
+        << QString() << true << legacy << QString() << legacy << false << true;
+    QTest::newRow("the empty text saved")
+        << QStringLiteral("") << true << QString() << QString() << QString() << false << false;
+    QTest::newRow("refused after the time-out")
+        << saved << false << QString() << QString() << QString() << false << false;
+    QTest::newRow("the user has set a password meanwhile")
+        << saved << true << QString() << QStringLiteral("typed") << QStringLiteral("typed") << false
+        << false;
+}
+
+void TestDataSettings::answerAfterTheTimeout()
+{
+    QFETCH(QString, saved);
+    QFETCH(bool, available);
+    QFETCH(QString, clear);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, late);
+    QFETCH(bool, clearLeft);
+
+    if (!clear.isNull())
+        writeClearPassword(clear);
+    auto store = std::make_shared<MemoryCredentialStore>();
+    if (!saved.isNull())
+        store->preset(credentialKey, saved);
+    store->setAnswer(MemoryCredentialStore::Answer::Held);
+    ManualClock clock;
+    DataSettings settings(store, &clock);
+    QSignalSpy loadedSpy(&settings, &DataSettings::passwordLoaded);
+    QSignalSpy lateSpy(&settings, &DataSettings::passwordLoadedLate);
+    QSignalSpy changed(&settings, &DataSettings::autoLoginPasswordChanged);
+    QSignalSpy notice(&settings, &DataSettings::credentialStoreNotice);
+
+    clock.advance(DataSettings::STORE_TIMEOUT_MS);
+    settle();
+    QVERIFY(settings.isPasswordLoaded());
+    QCOMPARE(settings.autoLoginPassword(), clear.isNull() ? QString() : clear);
+    QCOMPARE(notice.count(), 1);
+    if (!typed.isNull())
+        settings.setAutoLoginPassword(typed);
+    const int changesBefore = changed.count();
+
+    store->setAvailable(available);
+    store->answerHeld();
+    settle();
+    QCOMPARE(settings.autoLoginPassword(), expected);
+    QCOMPARE(lateSpy.count(), late ? 1 : 0);
+    QCOMPARE(changed.count(), changesBefore + (late ? 1 : 0));
+    QCOMPARE(loadedSpy.count(), 1);
+    QCOMPARE(notice.count(), 1);
+    QCOMPARE(hasClearPassword(), clearLeft);
+    QVERIFY(!settings.hasPendingStoreRequests());
     QCOMPARE(clock.runningTimers(), 0);
 }
 

@@ -253,10 +253,10 @@ void TestDemoMeters::builders_data()
                "MIX/2/DANTEIN/4/Mute=on" }
         << QStringList { "anlgin/1/fader=-12.5=-12.5" }
         << QStringList { "a/mute=ON=1", "MIX/2/DANTEIN/4/Mute=on=0" };
-    QTest::newRow("values that are not numbers")
+    QTest::newRow("an exponent and values that are not numbers")
         << QStringList { "A/FADER=-INF", "B/FADER=", "C/FADER=1e1", "F/FADER=nan", "G/FADER=x1",
                "D/MUTE=OFF", "E/MUTE=\"ON\"" }
-        << QStringList { "A/FADER=-INF=0", "B/FADER==0", "C/FADER=1e1=0", "F/FADER=nan=0",
+        << QStringList { "A/FADER=-INF=0", "B/FADER==0", "C/FADER=1e1=10", "F/FADER=nan=0",
                "G/FADER=x1=0" }
         << QStringList { "D/MUTE=OFF=0", "E/MUTE=\"ON\"=0" };
 }
@@ -369,7 +369,15 @@ void TestDemoMeters::numberReading_data()
     QTest::newRow("lone sign") << "-" << 0.0;
     QTest::newRow("two points") << "1.2.3" << 0.0;
     QTest::newRow("two signs") << "--1" << 0.0;
-    QTest::newRow("exponent") << "1e3" << 0.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("exponent with sign, capital E") << "-2.5E-1" << -0.25;
+    QTest::newRow("exponent with plus") << "1e+2" << 100.0;
+    QTest::newRow("exponent after a lone point") << ".5e1" << 5.0;
+    QTest::newRow("exponent without digits") << "1e" << 0.0;
+    QTest::newRow("exponent without mantissa") << "e1" << 0.0;
+    QTest::newRow("exponent with a point") << "1e1.5" << 0.0;
+    QTest::newRow("too large to hold") << "1e999" << 0.0;
+    QTest::newRow("-1e999") << "-1e999" << 0.0;
     QTest::newRow("hexadecimal") << "0x10" << 0.0;
     QTest::newRow("comma as separator") << "1,5" << 0.0;
     QTest::newRow("blank after the sign") << "- 1" << 0.0;

@@ -1,4 +1,6 @@
+#include "core/datasettings.h"
 #include "core/globals.h"
+#include "core/memorycredentialstore.h"
 #include "session/ssdpanswer.h"
 #include "session/ssdpdiscovery.h"
 #include "session/udpmachinelist.h"
@@ -145,6 +147,7 @@ private slots:
     void testLoginOutcome();
     void fullSessionWithAFakeUnit();
     void demoUnitsAndAFakeUnitThroughDiscovery();
+    void savedPasswordAfterTheStoreTimeOut();
 };
 
 void TestSessions::testLoginOutcome_data()
@@ -359,6 +362,58 @@ void TestSessions::demoUnitsAndAFakeUnitThroughDiscovery()
     QCOMPARE(
         list.selectedOne().m_comm.systemZR4K.getModelName(), QStringLiteral("KX-7P(Demo mode)"));
     list.udpStartStop(false);
+}
+
+// The credential store answers only after the wait for it has timed out:
+// the unit has been tried without a password by then, and is tried again
+// with the saved one as soon as it comes.
+void TestSessions::savedPasswordAfterTheStoreTimeOut()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    const QString address = QStringLiteral("127.0.0.147");
+    FakeUnit unit(address);
+    serve(unit, "KZ-7PIN/E");
+    QVERIFY(unit.listen());
+
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->preset(QStringLiteral("PLV/AUTOLOGINPASSWORD"), QStringLiteral("saved pw"));
+    store->setAnswer(MemoryCredentialStore::Answer::Held);
+    ManualClock clock;
+    DataSettings settings(store, &clock);
+    QSignalSpy notice(&settings, &DataSettings::credentialStoreNotice);
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.waitForPassword(settings);
+    BrowserStandIn browser(list, clock);
+    browser.savedPassword = [&settings] { return settings.autoLoginPassword(); };
+
+    list.entryList().add(ssdpAnswer(address, "KZ-7P IN/E"), QHostAddress(address), false);
+    UdpMachineNode *node = list.getNodeFromIP(address);
+    QVERIFY(node);
+    QVERIFY(list.isHoldingRecords());
+    clock.advance(DataSettings::STORE_TIMEOUT_MS);
+    QVERIFY(settings.isPasswordLoaded());
+    QCOMPARE(notice.count(), 1);
+    QVERIFY(browser.run([&] { return browser.hasMessage(address, kCompleted); }));
+    QCOMPARE(unit.connections, 1);
+    QCOMPARE(unit.password, QByteArray());
+    QCOMPARE(node->m_device_phase, 0);
+
+    store->answerHeld();
+    QVERIFY(browser.run([&] { return browser.messagesOf(address).count(kCompleted) == 2; }));
+    QCOMPARE(settings.autoLoginPassword(), QStringLiteral("saved pw"));
+    QCOMPARE(unit.connections, 2);
+    QCOMPARE(unit.password, QByteArray("saved pw"));
+    QCOMPARE(node->m_passwd, QStringLiteral("saved pw"));
+    QCOMPARE(node->m_device_phase, 0);
+    QCOMPARE(browser.mostRunning, 1);
+    // The message that the store is not available is not raised again.
+    QCOMPARE(notice.count(), 1);
+    // Nothing else happens later: no further test login.
+    browser.run([] { return false; }, 2000);
+    QCOMPARE(unit.connections, 2);
 }
 
 QTEST_MAIN(TestSessions)

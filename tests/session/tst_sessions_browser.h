@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Stands in for the screens' device browser: reads every device-list record
 // the list sends, queues a test login for every new row (as the browser does
 // with the saved automatic-login password) and for every row after a relogin
@@ -22,8 +24,8 @@ public:
     // it is destroyed.
     BrowserStandIn(UdpMachineList &list, ManualClock &clock, QString password = QString())
         : clock(clock)
+        , savedPassword([password = std::move(password)] { return password; })
         , m_list(list)
-        , m_password(std::move(password))
     {
         QObject::connect(&list, &UdpMachineList::toUiNode, this,
             [this](const QString &text) { onRecord(text); });
@@ -76,6 +78,9 @@ public:
     }
 
     ManualClock &clock;
+    // The saved automatic-login password, read at every test login queued,
+    // as the browser reads it; the constructor's password unless replaced.
+    std::function<QString()> savedPassword;
     bool queueTestLogins = true;
     QList<QJsonObject> records;
     QList<QPair<QString, QString>> informs;
@@ -99,14 +104,14 @@ private:
             }
             rows.append(address);
             if (queueTestLogins)
-                m_list.testLoginDevice(address, m_password);
+                m_list.testLoginDevice(address, savedPassword());
         } else if (action == QLatin1String("ulv_remove")) {
             rows.removeOne(address);
         } else if (action == QLatin1String("ulv_message")
             && r.value(QLatin1String("message")).toString()
                 == QLatin1String("KZNOTICE_CB_RELOGIN")) {
             for (const QString &row : QStringList(rows))
-                m_list.testLoginDevice(row, m_password);
+                m_list.testLoginDevice(row, savedPassword());
         }
         noteRunning();
     }
@@ -129,7 +134,6 @@ private:
     }
 
     UdpMachineList &m_list;
-    QString m_password;
     QStringList rows;
     QList<UdpMachineNode *> m_running;
 };
