@@ -5,13 +5,13 @@
 #include "core/rwlog.h"
 #include "protocol/demoendpoint.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QSignalBlocker>
 #include <QTextCodec>
 #include <QTimerEvent>
 
 namespace {
-constexpr int kConnectWaitMs = 2754;
 constexpr int kDemoTickMs = 100;
 constexpr quint32 kFirstDemoAddress = 0x7F000001; // 127.0.0.1
 constexpr quint32 kLastDemoAddress = 0x7F000007; // 127.0.0.7
@@ -34,6 +34,7 @@ VTcp::~VTcp()
 {
     socket.disconnect(this);
     stopDemoTimer();
+    stopConnectWait();
 }
 
 void VTcp::setClock(ProtocolClock *clock)
@@ -45,6 +46,12 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
 {
     hostText = address.toString();
     port = toPort;
+    // Whatever the previous attempt still had under way is given up: none
+    // of it may reach the connection that starts now.
+    ++m_attempt;
+    m_connecting = false;
+    m_connectTimedOut = false;
+    stopConnectWait();
     dropLingeringSocket();
 
     bool isIpv4 = false;
@@ -78,11 +85,17 @@ void VTcp::connectToHost(const QHostAddress &address, quint16 toPort, QIODevice:
     }
 
     if (realSocket) {
-        // The caller relies on this blocking until the link is open or the
-        // wait has run out.
+        // The connect runs on while the caller goes on: its outcome arrives
+        // as connected() or error(), and one that has not come within the
+        // wait ends the attempt (see connectWaitTick).
+        const quint32 attempt = m_attempt;
+        m_connecting = true;
+        m_waitClock = m_clock;
+        m_connectDeadline = m_waitClock->nowMs() + kConnectWaitMs;
         socket.connectToHost(address, toPort, mode);
-        if (!socket.waitForConnected(kConnectWaitMs))
-            emit error(QAbstractSocket::SocketTimeoutError);
+        if (attempt != m_attempt || !m_connecting)
+            return; // decided inside the call
+        armConnectWait(m_connectDeadline - m_waitClock->nowMs());
         return;
     }
 
@@ -126,7 +139,10 @@ QByteArray VTcp::readAll()
 void VTcp::close()
 {
     if (realSocket) {
-        socket.close();
+        if (m_connecting)
+            abandonConnect(); // a closed socket would still finish the connect
+        else
+            socket.close();
         return;
     }
     virtualState = QAbstractSocket::UnconnectedState;
@@ -138,7 +154,11 @@ void VTcp::close()
 
 void VTcp::abort()
 {
-    if (realSocket)
+    if (!realSocket)
+        return;
+    if (m_connecting)
+        abandonConnect();
+    else
         socket.abort();
 }
 
@@ -151,6 +171,8 @@ QAbstractSocket::SocketState VTcp::state() const
 
 QAbstractSocket::SocketError VTcp::error() const
 {
+    if (realSocket && m_connectTimedOut)
+        return QAbstractSocket::SocketTimeoutError;
     if (realSocket)
         return socket.error();
     return static_cast<QAbstractSocket::SocketError>(virtualError);
@@ -158,6 +180,9 @@ QAbstractSocket::SocketError VTcp::error() const
 
 QString VTcp::errorString() const
 {
+    // The socket's own words for a connect that did not open in time.
+    if (realSocket && m_connectTimedOut)
+        return QCoreApplication::translate("QAbstractSocket", "Socket operation timed out");
     if (realSocket)
         return socket.errorString();
     return QString();
@@ -200,6 +225,8 @@ void VTcp::vlog(const QString &message) const
 
 void VTcp::slot_connected()
 {
+    m_connecting = false;
+    stopConnectWait();
     emit connected();
 }
 
@@ -215,7 +242,60 @@ void VTcp::slot_disconnected()
 
 void VTcp::slot_error(QAbstractSocket::SocketError socketError)
 {
+    if (!m_connecting) {
+        emit error(socketError);
+        return;
+    }
+    // A connect that failed is reported in the socket's words and then as
+    // a connect that did not open, unless the first report has started
+    // another attempt on this link.
+    m_connecting = false;
+    stopConnectWait();
+    const quint32 attempt = m_attempt;
     emit error(socketError);
+    if (attempt == m_attempt)
+        emit error(QAbstractSocket::SocketTimeoutError);
+}
+
+// The real clock's timers are coarse and may fire a little early or late:
+// the wait is armed short of the deadline and re-armed for what is left, so
+// it ends within a few milliseconds of the deadline, never before it.
+void VTcp::armConnectWait(qint64 remainingMs)
+{
+    const qint64 interval = remainingMs <= 20 ? remainingMs : remainingMs - remainingMs / 20;
+    m_connectWaitId = m_waitClock->startTimer(this, int(qMax<qint64>(interval, 1)));
+}
+
+void VTcp::stopConnectWait()
+{
+    if (m_connectWaitId != 0) {
+        m_waitClock->killTimer(this, m_connectWaitId);
+        m_connectWaitId = 0;
+    }
+}
+
+void VTcp::connectWaitTick()
+{
+    stopConnectWait();
+    const qint64 remaining = m_connectDeadline - m_waitClock->nowMs();
+    if (remaining > 0) {
+        armConnectWait(remaining);
+        return;
+    }
+    // The socket stops trying; the attempt is reported as the wait's time-out.
+    abandonConnect();
+    m_connectTimedOut = true;
+    emit error(QAbstractSocket::SocketTimeoutError);
+}
+
+// Ends a connect under way at once and quietly: nothing of it is reported,
+// now or later.
+void VTcp::abandonConnect()
+{
+    m_connecting = false;
+    stopConnectWait();
+    const QSignalBlocker quiet(&socket);
+    socket.abort();
 }
 
 void VTcp::dropLingeringSocket()
@@ -242,6 +322,10 @@ void VTcp::stopDemoTimer()
 
 void VTcp::timerEvent(QTimerEvent *event)
 {
+    if (m_connectWaitId != 0 && event->timerId() == m_connectWaitId) {
+        connectWaitTick();
+        return;
+    }
     if (event->timerId() != m_demoTimerId || m_demoTimerId == 0)
         return;
 

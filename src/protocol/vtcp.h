@@ -24,6 +24,11 @@ public:
     explicit VTcp(QObject *parent = nullptr);
     ~VTcp() override;
 
+    // A demo link opens inside the call (connected() included). A socket
+    // link's connect is only started: connected() or error() reports its
+    // outcome later, and one still pending after kConnectWaitMs is given up
+    // and reported as error(SocketTimeoutError). A close, an abort or the
+    // next connect gives up a pending connect without a report.
     void connectToHost(const QHostAddress &address, quint16 port, QIODevice::OpenMode mode);
     qint64 write(const QByteArray &data);
     qint64 write(const char *data);
@@ -41,9 +46,14 @@ public:
     void qvEngine_StoreReturnData(const QByteArray &reply);
     void vlog(const QString &message) const;
 
-    // Replaces the clock that drives the demo tick (tests); nullptr restores
-    // the real clock. Takes effect at the next connect.
+    // Replaces the clock that drives the demo tick and the connect wait
+    // (tests); nullptr restores the real clock. Takes effect at the next
+    // connect.
     void setClock(ProtocolClock *clock);
+
+    // How long a socket link may take to open before the attempt is given
+    // up and reported as error(SocketTimeoutError).
+    static constexpr int kConnectWaitMs = 2754;
 
     QTcpSocket socket;
     bool realSocket = false;
@@ -80,8 +90,23 @@ protected:
 private:
     void dropLingeringSocket();
     void stopDemoTimer();
+    void armConnectWait(qint64 remainingMs);
+    void stopConnectWait();
+    void connectWaitTick();
+    void abandonConnect();
 
     ProtocolClock *m_clock;
     ProtocolClock *m_timerClock = nullptr; // the clock the running tick was started on
     int m_demoTimerId = 0;
+    // A socket link's connect is under way: the socket has reported
+    // neither connected() nor an error yet.
+    bool m_connecting = false;
+    // The wait of that connect, on the clock it was started on.
+    ProtocolClock *m_waitClock = nullptr;
+    int m_connectWaitId = 0;
+    qint64 m_connectDeadline = 0;
+    // Counts connects, so an attempt given up meanwhile reports nothing more.
+    quint32 m_attempt = 0;
+    // The last attempt ran out of time; error() and errorString() say so.
+    bool m_connectTimedOut = false;
 };

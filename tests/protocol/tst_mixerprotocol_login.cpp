@@ -2,6 +2,7 @@
 #include "core/rwlog.h"
 #include "demo/vtcp2.h"
 #include "support/protocolharness.h"
+#include "support/unansweredport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -299,6 +300,54 @@ private slots:
             (QStringList { "KZNOTICE_CB_TCPDISCONNECTED", "KZNOTICE_CB_TCPERROR",
                 "KZNOTICE_CB_TCPDISCONNECTED" }));
         QCOMPARE(proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // A unit whose port drops every SYN: connectToServer returns while the
+    // connect is pending, so what else waits on the event loop runs, and the
+    // time-out comes on the clock at 2754 ms with the notices of a time-out.
+    void unansweredConnectDoesNotHoldUpTheEventLoop()
+    {
+        UnansweredPort port(QStringLiteral("127.0.0.205"));
+        QVERIFY(port.listen());
+        ManualClock clock;
+        NoticeRecorder notices;
+        MixerProtocol proto;
+        proto.setClock(&clock);
+        proto.callback = &notices;
+        int errorsFromTcp = 0;
+        connect(&proto, &MixerProtocol::errorFromTCP, this, [&] { ++errorsFromTcp; });
+
+        QAbstractSocket::SocketState stateWhenPosted = QAbstractSocket::UnconnectedState;
+        int noticesWhenPosted = -1;
+        QObject context;
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                stateWhenPosted = proto.tcpSocket.transport.state();
+                noticesWhenPosted = notices.notices.size();
+            },
+            Qt::QueuedConnection);
+        proto.connectToServer(port.target(), QStringLiteral("secret"), false);
+        QCOMPARE(proto.unitAddress, port.address());
+        QCoreApplication::processEvents();
+        QCOMPARE(stateWhenPosted, QAbstractSocket::ConnectingState);
+        QCOMPARE(noticesWhenPosted, 0);
+
+        clock.advance(2753);
+        QCOMPARE(notices.notices, Notices {});
+        clock.advance(1);
+        const Notices timeout { { QStringLiteral("KZNOTICE_CB_TCPTIMEOUT"), QString() },
+            { QStringLiteral("KZNOTICE_CB_TCPERROR"), QStringLiteral("TIMEOUT") },
+            { QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString() } };
+        QCOMPARE(notices.notices, timeout);
+        QCOMPARE(errorsFromTcp, 1);
+        QCOMPARE(proto.tcpSocket.transport.error(), QAbstractSocket::SocketTimeoutError);
+        QVERIFY(!proto.awaitingReply);
+
+        clock.advance(60000);
+        QTest::qWait(50);
+        QCOMPARE(notices.notices, timeout);
+        QCOMPARE(errorsFromTcp, 1);
     }
 
     void reconnectStartsClean()

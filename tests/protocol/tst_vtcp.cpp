@@ -1,7 +1,9 @@
 #include "demo/vtcp2.h"
 #include "protocol/vtcp.h"
 #include "support/manualclock.h"
+#include "support/unansweredport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
@@ -47,7 +49,9 @@ private slots:
             QCOMPARE(clock.runningTimers(), 1);
         } else {
             QCOMPARE(connected.count(), 0);
-            QCOMPARE(clock.runningTimers(), 0);
+            // No demo tick: the one timer is the connect's wait, which the
+            // refusal ends.
+            QTRY_COMPARE(clock.runningTimers(), 0);
         }
     }
 
@@ -68,17 +72,168 @@ private slots:
         QCOMPARE(clock.runningTimers(), 0);
     }
 
-    void unansweredConnectReportsTimeout()
+    // A refused connect is reported as soon as the socket reports it: in the
+    // socket's words first, then as a connect that did not open, without
+    // waiting for the connect's time-out.
+    void refusedConnectReportsTheSocketErrorThenTheTimeout()
     {
-        // A listener that never accepts still completes the handshake, so use
-        // a refused port: the socket's own error arrives, then the time-out.
+        ManualClock clock;
         VTcp tcp;
+        tcp.setClock(&clock);
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        QStringList texts;
+        connect(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error), this,
+            [&] { texts.append(tcp.errorString()); });
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 9, QIODevice::ReadWrite);
-        QVERIFY(errors.count() >= 1);
-        QCOMPARE(errors.last().at(0).value<QAbstractSocket::SocketError>(),
+        QTRY_COMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(errors.at(1).at(0).value<QAbstractSocket::SocketError>(),
             QAbstractSocket::SocketTimeoutError);
-        QVERIFY(tcp.state() != QAbstractSocket::ConnectedState);
+        QCOMPARE(texts.value(1), texts.value(0));
+        QCOMPARE(tcp.error(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(clock.runningTimers(), 0);
+        clock.advance(10000);
+        QCOMPARE(errors.count(), 2);
+    }
+
+    // The connect to a unit whose port drops every SYN returns at once and
+    // stays pending; it is given up when the clock has moved 2754 ms and
+    // reported once, as the socket reports a connect that timed out.
+    void unansweredConnectTimesOutOnTheClock()
+    {
+        UnansweredPort port(QStringLiteral("127.0.0.200"));
+        QVERIFY(port.listen());
+        QCOMPARE(port.target(), QStringLiteral("127.0.0.200:54726"));
+        ManualClock clock;
+        VTcp tcp;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        QElapsedTimer took;
+        took.start();
+        tcp.connectToHost(QHostAddress(port.address()), 54726, QIODevice::ReadWrite);
+        QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectingState);
+        // A listening port would have answered by now: the SYN was dropped.
+        QTest::qWait(100);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectingState);
+        QCOMPARE(errors.count(), 0);
+
+        clock.advance(VTcp::kConnectWaitMs - 1);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectingState);
+        clock.advance(1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractSocket::SocketError>(),
+            QAbstractSocket::SocketTimeoutError);
+        QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(tcp.error(), QAbstractSocket::SocketTimeoutError);
+        QCOMPARE(tcp.errorString(), QStringLiteral("Socket operation timed out"));
+        QCOMPARE(clock.runningTimers(), 0);
+
+        // The attempt is over for good: nothing of it arrives later.
+        clock.advance(60000);
+        QTest::qWait(50);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(connected.count(), 0);
+        tcp.abort();
+        QCOMPARE(tcp.error(), QAbstractSocket::SocketTimeoutError);
+    }
+
+    // A connect given up while it is pending (the link closed or aborted, or
+    // a new connect of the same transport) reports nothing, then or later:
+    // only the new link's own signals arrive.
+    void abandonedConnectStaysQuiet_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("next"); // address of the new connect; "" none
+        QTest::newRow("closed") << "close"
+                                << "";
+        QTest::newRow("aborted") << "abort"
+                                 << "";
+        QTest::newRow("new connect to a unit") << "connect"
+                                               << "127.0.0.202";
+        QTest::newRow("new connect to a demo unit") << "connect"
+                                                    << "127.0.0.4";
+        QTest::newRow("new connect to another dead unit") << "connect"
+                                                          << "127.0.0.203";
+    }
+    void abandonedConnectStaysQuiet()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, next);
+        UnansweredPort dead(QStringLiteral("127.0.0.201"));
+        UnansweredPort otherDead(QStringLiteral("127.0.0.203"));
+        QTcpServer live;
+        QVERIFY(dead.listen());
+        QVERIFY(otherDead.listen());
+        QVERIFY(live.listen(QHostAddress(QStringLiteral("127.0.0.202")), 54726));
+        VTcp2 unit;
+        ManualClock clock;
+        VTcp tcp;
+        tcp.engine = &unit;
+        tcp.setClock(&clock);
+        tcp.connectToHost(QHostAddress(dead.address()), 54726, QIODevice::ReadWrite);
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectingState);
+        clock.advance(1000);
+
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QSignalSpy disconnected(&tcp, &VTcp::disconnected);
+        QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
+        if (how == QLatin1String("close"))
+            tcp.close();
+        else if (how == QLatin1String("abort"))
+            tcp.abort();
+        else
+            tcp.connectToHost(QHostAddress(next), 54726, QIODevice::ReadWrite);
+
+        const bool opens = !next.isEmpty() && next != otherDead.address();
+        if (opens)
+            QTRY_COMPARE(connected.count(), 1);
+        else if (next.isEmpty())
+            QCOMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+        // Past the first attempt's deadline, and time for the kernel's SYN
+        // retries to have been answered.
+        clock.advance(VTcp::kConnectWaitMs - 1000);
+        QTest::qWait(50);
+        QCOMPARE(connected.count(), opens ? 1 : 0);
+        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(errors.count(), 0);
+        if (next == otherDead.address()) {
+            // The new attempt keeps a wait of its own.
+            clock.advance(1000 - 1);
+            QCOMPARE(errors.count(), 0);
+            clock.advance(1);
+            QCOMPARE(errors.count(), 1);
+        }
+    }
+
+    // The report of a refusal may start another connect of the same link;
+    // the refused attempt's own time-out report then goes nowhere.
+    void newConnectFromARefusalGetsNoStaleReport()
+    {
+        QTcpServer live;
+        QVERIFY(live.listen(QHostAddress(QStringLiteral("127.0.0.204")), 54726));
+        ManualClock clock;
+        VTcp tcp;
+        tcp.setClock(&clock);
+        QSignalSpy connected(&tcp, &VTcp::connected);
+        QList<QAbstractSocket::SocketError> errors;
+        connect(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error), this,
+            [&](QAbstractSocket::SocketError e) {
+                errors.append(e);
+                if (errors.size() == 1)
+                    tcp.connectToHost(live.serverAddress(), 54726, QIODevice::ReadWrite);
+            });
+        tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.204")), 9, QIODevice::ReadWrite);
+        QTRY_COMPARE(connected.count(), 1);
+        clock.advance(10000);
+        QTest::qWait(20);
+        QCOMPARE(errors,
+            QList<QAbstractSocket::SocketError> { QAbstractSocket::ConnectionRefusedError });
+        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
     }
 
     void freshObjectIsAnUnconnectedDemoLink()
@@ -239,9 +394,9 @@ private slots:
         QSignalSpy connected(&tcp, &VTcp::connected);
         QSignalSpy ready(&tcp, &VTcp::readyRead);
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.8")), 54726, QIODevice::ReadWrite);
-        QCOMPARE(connected.count(), 1);
+        QTRY_COMPARE(connected.count(), 1);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
-        QVERIFY(server.waitForNewConnection(2000));
+        QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(2000));
         QTcpSocket *peer = server.nextPendingConnection();
         QCOMPARE(tcp.write(QByteArray("GET X\r\n")), qint64(7));
         QTRY_VERIFY(peer->bytesAvailable() >= 7 || peer->waitForReadyRead(50));
@@ -275,7 +430,7 @@ private slots:
         VTcp tcp;
         tcp.engine = &unit;
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.180")), 54726, QIODevice::ReadWrite);
-        QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(tcp.state(), QAbstractSocket::ConnectedState);
         tcp.write(QByteArray("GET DEVICE/NAME CID:1\r\n"));
         tcp.close();
         QCOMPARE(tcp.state(), QAbstractSocket::ClosingState);
@@ -284,11 +439,11 @@ private slots:
         QSignalSpy disconnected(&tcp, &VTcp::disconnected);
         QSignalSpy errors(&tcp, QOverload<QAbstractSocket::SocketError>::of(&VTcp::error));
         tcp.connectToHost(QHostAddress(next), 54726, QIODevice::ReadWrite);
+        QTRY_COMPARE(connected.count(), 1);
         QCOMPARE(errors.count(), 0);
-        QCOMPARE(connected.count(), 1);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);
         if (tcp.realSocket)
-            QVERIFY(second.waitForNewConnection(2000));
+            QVERIFY(second.hasPendingConnections() || second.waitForNewConnection(2000));
         QTest::qWait(50);
         QCOMPARE(disconnected.count(), 0);
         QCOMPARE(tcp.state(), QAbstractSocket::ConnectedState);

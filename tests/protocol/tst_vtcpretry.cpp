@@ -29,7 +29,7 @@ private:
         link.retry.setClock(&link.clock);
         link.retry.peerAddress = QHostAddress(link.unit.address());
         link.retry.transport.connectToHost(link.retry.peerAddress, 54726, QIODevice::ReadWrite);
-        QCOMPARE(link.retry.transport.state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(link.retry.transport.state(), QAbstractSocket::ConnectedState);
         QTRY_VERIFY(link.unit.hasClient());
     }
 
@@ -118,7 +118,7 @@ private slots:
 
         QSignalSpy connected(&link.retry, &VTcpRetry::connected);
         link.retry.transport.connectToHost(link.retry.peerAddress, 54726, QIODevice::ReadWrite);
-        QCOMPARE(connected.count(), 1);
+        QTRY_COMPARE(connected.count(), 1);
         QCOMPARE(link.retry.waiting, false);
         QCOMPARE(link.retry.countdown, 36);
         QCOMPARE(link.clock.runningTimers(), 1);

@@ -5,6 +5,7 @@
 #include "session/ssdpdiscovery.h"
 #include "session/udpmachinelist.h"
 #include "support/fakeunit.h"
+#include "support/unansweredport.h"
 #include "tst_sessions_browser.h"
 
 #include <QtNetwork>
@@ -148,6 +149,9 @@ private slots:
     void fullSessionWithAFakeUnit();
     void demoUnitsAndAFakeUnitThroughDiscovery();
     void savedPasswordAfterTheStoreTimeOut();
+    void deadUnitsAreTestedOneAfterAnother();
+    void abandonedConnectReportsNothingLater_data();
+    void abandonedConnectReportsNothingLater();
 };
 
 void TestSessions::testLoginOutcome_data()
@@ -414,6 +418,127 @@ void TestSessions::savedPasswordAfterTheStoreTimeOut()
     // Nothing else happens later: no further test login.
     browser.run([] { return false; }, 2000);
     QCOMPARE(unit.connections, 2);
+
+// Two listed units whose ports drop every SYN: each test login waits for
+// its connect without holding up anything else, and the second starts only
+// once the first one's time-out has been reported.
+void TestSessions::deadUnitsAreTestedOneAfterAnother()
+{
+    UnansweredPort first(QStringLiteral("127.0.0.206"));
+    UnansweredPort second(QStringLiteral("127.0.0.207"));
+    QVERIFY(first.listen());
+    QVERIFY(second.listen());
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+
+    QElapsedTimer took;
+    took.start();
+    for (const UnansweredPort *port : { &first, &second })
+        list.entryList().add(
+            ssdpAnswer(port->address(), "KZ-7P IN/E"), QHostAddress(port->address()), false);
+    QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+    UdpMachineNode *one = list.getNodeFromIP(first.address());
+    UdpMachineNode *two = list.getNodeFromIP(second.address());
+    QVERIFY(one && two);
+    auto stateOf = [](UdpMachineNode *node) {
+        return node->m_comm.mixerProtocol.tcpSocket.transport.state();
+    };
+    QCOMPARE(one->m_device_phase, 2);
+    QCOMPARE(stateOf(one), QAbstractSocket::ConnectingState);
+    QCOMPARE(two->m_device_phase, 1);
+
+    QCoreApplication::processEvents();
+    clock.advance(2753);
+    QCOMPARE(browser.messagesOf(first.address()), QStringList {});
+    QCOMPARE(one->m_device_phase, 2);
+    QCOMPARE(two->m_device_phase, 1);
+
+    clock.advance(1);
+    const QStringList timedOut { "KZNOTICE_CB_TCPTIMEOUT", "KZNOTICE_CB_TCPERROR" };
+    QVERIFY2(inOrder(browser.messagesOf(first.address()), timedOut),
+        qPrintable(browser.messagesOf(first.address()).join(QLatin1Char(' '))));
+    QVERIFY(one->m_f_zombie);
+    QCOMPARE(one->m_device_phase, 0);
+    QCOMPARE(two->m_device_phase, 2);
+    QCOMPARE(stateOf(two), QAbstractSocket::ConnectingState);
+    QCOMPARE(browser.messagesOf(second.address()), QStringList {});
+
+    clock.advance(2753);
+    QCOMPARE(two->m_device_phase, 2);
+    clock.advance(1);
+    QVERIFY(inOrder(browser.messagesOf(second.address()), timedOut));
+    QVERIFY(two->m_f_zombie);
+    QCOMPARE(two->m_device_phase, 0);
+    QCOMPARE(browser.testLoginOrder, QStringList({ first.address(), second.address() }));
+    QCOMPARE(browser.mostRunning, 1);
+}
+
+// The selected unit's session to a unit whose port drops every SYN is
+// closed, or replaced by the session of a newly selected unit, while its
+// connect is pending: nothing of the abandoned attempt reaches the screens
+// or the new session, then or later.
+void TestSessions::abandonedConnectReportsNothingLater_data()
+{
+    QTest::addColumn<QString>("next"); // "" closes the session instead
+    QTest::newRow("closed") << QString();
+    QTest::newRow("a unit on the network selected") << QStringLiteral("127.0.0.209");
+    QTest::newRow("a demo unit selected") << demo(2);
+}
+void TestSessions::abandonedConnectReportsNothingLater()
+{
+    QFETCH(QString, next);
+    UnansweredPort dead(QStringLiteral("127.0.0.208"));
+    QVERIFY(dead.listen());
+    FakeUnit unit(QStringLiteral("127.0.0.209"));
+    serve(unit, "KX-7POUT/E");
+    QVERIFY(unit.listen());
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+
+    // What a selection does once the previous session is closed.
+    UdpMachineNode &selected = list.selectedOne();
+    auto select = [&](const QString &address, const QString &password) {
+        selected.m_ipaddr = address;
+        selected.m_passwd = password;
+        selected.open_to_ready();
+    };
+    select(dead.address(), QStringLiteral("admin-pw"));
+    QCOMPARE(selected.m_device_phase, 3);
+    QCOMPARE(selected.m_comm.mixerProtocol.tcpSocket.transport.state(),
+        QAbstractSocket::ConnectingState);
+    clock.advance(1000);
+    const int before = browser.records.size();
+
+    if (next.isEmpty()) {
+        list.closeDevice(QString());
+        QCOMPARE(selected.m_device_phase, 0);
+    } else {
+        selected.m_ipaddr.clear();
+        selected.close(QString());
+        // The demo units' password is empty.
+        select(next, next == unit.address() ? QStringLiteral("admin-pw") : QString());
+        QVERIFY(browser.run([&] { return selected.m_device_phase == 4; }));
+        QCOMPARE(selected.m_comm.getNowIp(), next);
+    }
+    // Well past the abandoned attempt's deadline.
+    clock.advance(5000);
+    QTest::qWait(50);
+    for (int i = before; i < browser.records.size(); ++i) {
+        const QJsonObject &r = browser.records.at(i);
+        const QString message = r.value(QLatin1String("message")).toString();
+        QVERIFY2(message != QLatin1String("KZNOTICE_CB_TCPTIMEOUT")
+                && message != QLatin1String("KZNOTICE_CB_TCPERROR")
+                && !r.contains(QLatin1String("m_f_zombie")),
+            qPrintable(QJsonDocument(r).toJson(QJsonDocument::Compact)));
+    }
+    QVERIFY(!selected.m_f_zombie);
+    QCOMPARE(selected.m_device_phase, next.isEmpty() ? 0 : 4);
+    QCOMPARE(unit.connections, next == unit.address() ? 1 : 0);
 }
 
 QTEST_MAIN(TestSessions)

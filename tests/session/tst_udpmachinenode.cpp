@@ -376,7 +376,7 @@ void TestUdpMachineNode::firstOpeningWiresTheHubOnce()
     QCOMPARE(outChanged.count(), 1);
     QCOMPARE(comm.mixerProtocol.tcpSocket.transport.engine, &node.m_engine);
     // Nothing listens: the refused connection ended the test login.
-    QCOMPARE(node.m_device_phase, 0);
+    QTRY_COMPARE(node.m_device_phase, 0);
     QVERIFY(list.calls.contains(QStringLiteral("next")));
 
     // A full read set the counts; the next opening keeps them.

@@ -37,8 +37,19 @@ bool ProtocolHarness::start(const QString &password)
 {
     if (!unit.listen())
         return false;
+    // The connect completes on the event loop; the login starts with it,
+    // and the unit may end the link again before the wait is over.
+    bool opened = false;
+    const QMetaObject::Connection watch
+        = connect(&proto.tcpSocket, &VTcpRetry::connected, this, [&opened] { opened = true; });
     proto.connectToServer(unit.target(), password, false);
-    return proto.tcpSocket.transport.state() == QAbstractSocket::ConnectedState;
+    waitUntil(
+        [this, &opened] {
+            return opened || proto.tcpSocket.transport.state() == QAbstractSocket::UnconnectedState;
+        },
+        3000);
+    disconnect(watch);
+    return opened;
 }
 
 bool ProtocolHarness::login(const QString &password)

@@ -17,7 +17,8 @@ class ProtocolHarness : public QObject {
 public:
     explicit ProtocolHarness(const QString &address, bool manualClock = true);
 
-    // Listens and connects; the login then runs as the fake unit answers.
+    // Listens and connects, and waits until the link is open; the login then
+    // runs as the fake unit answers.
     bool start(const QString &password = QStringLiteral("secret"));
     // start() and waits until the identity reads have all been answered.
     bool login(const QString &password = QStringLiteral("secret"));
