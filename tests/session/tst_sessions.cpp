@@ -418,6 +418,7 @@ void TestSessions::savedPasswordAfterTheStoreTimeOut()
     // Nothing else happens later: no further test login.
     browser.run([] { return false; }, 2000);
     QCOMPARE(unit.connections, 2);
+}
 
 // Two listed units whose ports drop every SYN: each test login waits for
 // its connect without holding up anything else, and the second starts only
