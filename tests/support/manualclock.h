@@ -4,14 +4,21 @@
 
 #include <QList>
 
-// A clock for tests: time moves only when the test says so. Pauses are
-// recorded and advance the time at once; periodic timers fire, in due order,
-// as QTimerEvents while advance() moves the time past them.
+#include <memory>
+
+// A clock for tests: time moves only when the test says so. Timers fire, in
+// due order, as QTimerEvents while advance() moves the time past them. A
+// single-shot timer (a pause of the protocol, say) also fires by itself once
+// the event loop runs, the time moving on to it as if the test had advanced
+// it, unless holdSingleShots is set; then only advance() fires it.
 class ManualClock : public ProtocolClock {
 public:
+    ManualClock();
+    ~ManualClock() override;
+
     qint64 nowMs() const override { return m_now; }
-    void sleepMs(int ms) override;
     int startTimer(QObject *receiver, int intervalMs) override;
+    int startSingleShot(QObject *receiver, int ms) override;
     void killTimer(QObject *receiver, int timerId) override;
 
     // Moves the time forward by ms, firing every timer that falls due.
@@ -20,8 +27,12 @@ public:
     // fires it (and whatever else falls due until then).
     void nextTick(int intervalMs);
     int runningTimers() const { return m_timers.size(); }
+    // Whether a single-shot timer of this receiver is running.
+    bool hasSingleShot(const QObject *receiver) const;
 
-    QList<int> sleeps;
+    // The lengths of the single-shot timers started, in order.
+    QList<int> singleShots;
+    bool holdSingleShots = false;
 
 private:
     struct Timer {
@@ -29,8 +40,14 @@ private:
         int id;
         int interval;
         qint64 due;
+        bool singleShot;
     };
+    int indexOf(int timerId) const;
+    void fireOnItsOwn(int timerId);
+
     QList<Timer> m_timers;
     qint64 m_now = 1000000;
     int m_nextId = 1000000;
+    // Lets a single-shot's posted firing tell that the clock is gone.
+    std::shared_ptr<ManualClock *> m_self;
 };

@@ -65,17 +65,9 @@ namespace {
 
 qint64 g_sleptNs = 0;
 
-// The real clock, keeping count of the time it sleeps.
-class CountingClock : public ProtocolClock {
-public:
-    void sleepMs(int ms) override
-    {
-        QElapsedTimer t;
-        t.start();
-        ProtocolClock::sleepMs(ms);
-        g_sleptNs += t.nsecsElapsed();
-    }
-};
+// The real clock; the protocol's pauses are timers on it, so there is no
+// sleep to count.
+class CountingClock : public ProtocolClock { };
 
 // Times every outermost event delivery.
 class TimedApp : public QGuiApplication {
