@@ -373,12 +373,6 @@ public:
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
         if (!m_window)
             return false;
-        m_objects.udpkz->setSelectPause([](int ms) {
-            QElapsedTimer t;
-            t.start();
-            QThread::msleep(static_cast<unsigned long>(ms));
-            g_sleptNs += t.nsecsElapsed();
-        });
         m_objects.udpkz->selectedOne().m_comm.mixerProtocol.setClock(&m_clock);
         waitFor([this] { return m_window->isExposed(); }, 5000);
 
