@@ -107,7 +107,7 @@ private slots:
         h.clock.holdSingleShots = true;
         const int before = h.unit.lines.size();
         queue(h.proto, commands);
-        QCOMPARE(h.clock.singleShots.size() > 0, true);
+        QVERIFY(!h.clock.singleShots.isEmpty());
         h.clock.advance(h.clock.singleShots.last());
         QCOMPARE(h.proto.sendQueue, left);
         QVERIFY(h.unit.waitForLines(before + lines.size()));

@@ -61,15 +61,6 @@ int ManualClock::indexOf(int timerId) const
     return -1;
 }
 
-bool ManualClock::hasSingleShot(const QObject *receiver) const
-{
-    for (const Timer &t : m_timers) {
-        if (t.singleShot && t.receiver == receiver)
-            return true;
-    }
-    return false;
-}
-
 void ManualClock::advance(qint64 ms)
 {
     const qint64 target = m_now + ms;

@@ -8,9 +8,10 @@
 
 // A clock for tests: time moves only when the test says so. Timers fire, in
 // due order, as QTimerEvents while advance() moves the time past them. A
-// single-shot timer (a pause of the protocol, say) also fires by itself once
-// the event loop runs, the time moving on to it as if the test had advanced
-// it, unless holdSingleShots is set; then only advance() fires it.
+// single-shot timer (a pause of the protocol, say) also fires by itself when
+// the event loop next runs, the time moving on to it as if the test had
+// advanced it, unless holdSingleShots is set then; a held one fires only
+// through advance().
 class ManualClock : public ProtocolClock {
 public:
     ManualClock();
@@ -27,8 +28,6 @@ public:
     // fires it (and whatever else falls due until then).
     void nextTick(int intervalMs);
     int runningTimers() const { return m_timers.size(); }
-    // Whether a single-shot timer of this receiver is running.
-    bool hasSingleShot(const QObject *receiver) const;
 
     // The lengths of the single-shot timers started, in order.
     QList<int> singleShots;
