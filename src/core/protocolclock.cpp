@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QThread>
 
 ProtocolClock::~ProtocolClock() = default;
 
@@ -16,15 +15,16 @@ qint64 ProtocolClock::nowMs() const
     return origin.elapsed();
 }
 
-void ProtocolClock::sleepMs(int ms)
-{
-    if (ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
-}
-
 int ProtocolClock::startTimer(QObject *receiver, int intervalMs)
 {
     return receiver->startTimer(intervalMs, Qt::CoarseTimer);
+}
+
+int ProtocolClock::startSingleShot(QObject *receiver, int ms)
+{
+    // Precise: the protocol's pauses are a few milliseconds long, where a
+    // coarse timer's 5 % would show.
+    return receiver->startTimer(qMax(0, ms), Qt::PreciseTimer);
 }
 
 void ProtocolClock::killTimer(QObject *receiver, int timerId)

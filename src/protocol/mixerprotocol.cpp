@@ -125,6 +125,7 @@ MixerProtocol::MixerProtocol(QObject *parent)
     connect(&tcpSocket, &VTcpRetry::readyRead, this, &MixerProtocol::getData);
     connect(&tcpSocket, &VTcpRetry::disconnected, this, &MixerProtocol::closeConnection);
     connect(&tcpSocket, &VTcpRetry::error, this, &MixerProtocol::slot_error);
+    connect(&m_pause, &SingleShotTimer::timeout, this, &MixerProtocol::sendAfterPause);
 }
 
 MixerProtocol::~MixerProtocol()
@@ -135,6 +136,7 @@ MixerProtocol::~MixerProtocol()
 void MixerProtocol::setClock(ProtocolClock *clock)
 {
     m_clock = clock ? clock : ProtocolClock::system();
+    m_pause.setClock(clock);
     tcpSocket.setClock(clock);
 }
 
@@ -166,6 +168,7 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
     sendQueue.clear();
     incoming.clear();
     awaitingReply = false;
+    m_pause.stop();
     transferState = 0;
     m_exportChunks.clear();
     m_phase = Phase::Idle;
@@ -319,6 +322,8 @@ void MixerProtocol::linkEnded()
 {
     m_phase = Phase::Ended;
     awaitingReply = false;
+    // A pause under way ends with the link: its line is never written.
+    m_pause.stop();
     tcpSocket.waiting = false;
     if (transferState == 1 || transferState == 2)
         failExport(QStringLiteral("the link ended"));
@@ -592,7 +597,7 @@ void MixerProtocol::sendHeartBeat()
 void MixerProtocol::pause()
 {
     const qint64 e = m_clock->nowMs() - sinceLastReply;
-    m_clock->sleepMs(e >= 1 && e <= 31 ? int(kPaceMs - e) : kPaceMs);
+    m_pause.start(e >= 1 && e <= 31 ? int(kPaceMs - e) : kPaceMs);
 }
 
 void MixerProtocol::sendData()
@@ -604,12 +609,28 @@ void MixerProtocol::sendData()
     if (m_phase != Phase::LoggedIn || tcpSocket.transport.state() != QAbstractSocket::ConnectedState
         || transferState != 0 || sendQueue.isEmpty())
         return;
-    if (awaitingReply) {
+    // A reply that answers nothing may clear awaitingReply during the pause;
+    // the pause still holds the turn.
+    if (awaitingReply || m_pause.isActive()) {
         qCDebug(lcProtocol) << "sendData: a reply is awaited; the data stays queued";
         return;
     }
     awaitingReply = true;
     pause();
+}
+
+// The pause is over: the head of the queue, merged with what was queued
+// meanwhile, is written. awaitingReply stays set throughout, so a send step
+// started from a pseudo-command's notice returns at once and this loop takes
+// what it queued in its turn.
+void MixerProtocol::sendAfterPause()
+{
+    if (m_phase != Phase::LoggedIn || tcpSocket.transport.state() != QAbstractSocket::ConnectedState
+        || transferState != 0) {
+        awaitingReply = false;
+        return;
+    }
+    awaitingReply = true;
     for (;;) {
         if (sendQueue.isEmpty()) {
             awaitingReply = false;

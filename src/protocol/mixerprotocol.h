@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/singleshottimer.h"
 #include "protocol/lineassembler.h"
 #include "protocol/vtcpretry.h"
 
@@ -135,6 +136,7 @@ private:
     bool storeExport();
     void failExport(const QString &why);
     void pause();
+    void sendAfterPause();
     bool consumePseudoCommand(const QString &line, bool *startsTransfer);
     QString prepareLine(QString line);
     void writeLine(const QString &line);
@@ -149,4 +151,7 @@ private:
     QMap<qint64, QByteArray> m_exportChunks;
     bool m_aborting = false;
     bool m_settling = false;
+    // The pause before a line is written; the line is taken from the queue
+    // when it ends.
+    SingleShotTimer m_pause;
 };

@@ -17,8 +17,6 @@ namespace {
 const QString kUiMessage = QStringLiteral("KZNOTICE_CB_UIMESSAGE");
 const QString kAddressError = QStringLiteral("IP ADDRESS ERROR");
 constexpr qint64 kSleepGapMs = 5000;
-constexpr int kFirstRestartSpacingMs = 1000;
-constexpr int kMaxRestartSpacingMs = 64000;
 
 // One application-log record of a start or stop step.
 void logStartStop(bool arg, const char *step = nullptr)
@@ -74,19 +72,15 @@ SsdpDiscovery::SsdpDiscovery(DeviceEntryList *entries, QObject *parent)
     m_sleepCheckTimer.setInterval(1000);
     connect(&m_sleepCheckTimer, &QTimer::timeout, this, &SsdpDiscovery::sleepCheck);
     m_sleepCheckTimer.start();
-    m_restartTimer.setSingleShot(true);
-    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+    connect(&m_restartTimer, &SingleShotTimer::timeout, this, [this] {
         udpStartStop(false);
         udpStartStop(true);
     });
-    setRestartSpacing(kFirstRestartSpacingMs, kMaxRestartSpacingMs);
 }
 
-void SsdpDiscovery::setRestartSpacing(int firstMs, int maxMs)
+void SsdpDiscovery::setRestartClock(ProtocolClock *clock)
 {
-    m_firstRestartSpacing = qMax(0, firstMs);
-    m_maxRestartSpacing = qMax(m_firstRestartSpacing, maxMs);
-    m_restartSpacing = m_firstRestartSpacing;
+    m_restartTimer.setClock(clock);
 }
 
 SsdpDiscovery::~SsdpDiscovery() = default;
@@ -219,7 +213,6 @@ int SsdpDiscovery::sendDatagram(int n)
     } else if (m_f_send_failing) {
         qCDebug(lcDiscovery) << "UDP send works again";
         m_f_send_failing = false;
-        m_restartSpacing = m_firstRestartSpacing;
     }
     m_sendMutex.unlock();
     return used;
@@ -229,10 +222,12 @@ void SsdpDiscovery::udpRestart()
 {
     if (m_restartTimer.isActive())
         return;
-    qCDebug(lcDiscovery) << "udpRestart in" << m_restartSpacing << "ms";
+    // A failure that persists restarts every time without a line of its
+    // own: it was reported when it began.
+    if (!m_f_send_failing)
+        qCDebug(lcDiscovery) << "udpRestart in" << RESTART_MS << "ms";
     // Until then the ticks go on ageing the entries but send nothing.
-    m_restartTimer.start(m_restartSpacing);
-    m_restartSpacing = qMin(m_restartSpacing * 2, m_maxRestartSpacing);
+    m_restartTimer.start(RESTART_MS);
 }
 
 void SsdpDiscovery::slot_udpReceived()

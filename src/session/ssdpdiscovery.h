@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/singleshottimer.h"
 #include "session/reentryguard.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <functional>
 
 class DeviceEntryList;
+class ProtocolClock;
 class QUdpSocket;
 
 // Finds the units on the local network by SSDP: one M-SEARCH request per
@@ -24,6 +26,8 @@ class SsdpDiscovery : public QObject {
     Q_OBJECT
 public:
     static constexpr int TICK_MS = 1111;
+    // Time between a failed send and the restart it brings, every time.
+    static constexpr int RESTART_MS = 1000;
     static constexpr quint16 SSDP_PORT = 1900;
     static const QHostAddress SSDP_GROUP; // 239.255.255.250
 
@@ -64,17 +68,14 @@ public:
     // Adds the seven demo units.
     Q_INVOKABLE void addTestTarget();
 
-    // Spacing of the restarts after failed sends: the first restart comes
-    // after firstMs, each further one of a failure that persists after
-    // twice the spacing before, up to maxMs. A send that works again resets
-    // it. Tests shorten it.
-    void setRestartSpacing(int firstMs, int maxMs);
+    // The clock of the restart after a failed send; nullptr restores the
+    // real one.
+    void setRestartClock(ProtocolClock *clock);
     bool isRestartPending() const { return m_restartTimer.isActive(); }
-    int restartSpacingMs() const { return m_restartSpacing; }
 
 public slots:
     // Stops and starts discovery again, rebuilding socket, request and
-    // interfaces, once the restart spacing has passed; never waits for it.
+    // interfaces, RESTART_MS from now; never waits for it.
     // Until then the ticks age the entries but send nothing.
     void udpRestart();
     // One discovery tick: a request on the next interface, then the ageing.
@@ -116,10 +117,7 @@ private:
     qint64 m_lastSleepCheck = 0;
     bool m_f_sleep_checked = false;
     QTimer m_sleepCheckTimer;
-    QTimer m_restartTimer;
-    int m_firstRestartSpacing;
-    int m_maxRestartSpacing;
-    int m_restartSpacing;
+    SingleShotTimer m_restartTimer;
     // The last send fell short; cleared by the next one that goes out whole.
     bool m_f_send_failing = false;
 };

@@ -6,7 +6,6 @@
 #include "core/rwlog.h"
 
 #include <QQmlContext>
-#include <QThread>
 
 namespace {
 
@@ -25,7 +24,6 @@ UdpMachineNode *asNode(DeviceEntryInfo *entry)
 UdpMachineList::UdpMachineList(QObject *parent)
     : QObject(parent)
     , m_discovery(&m_entries)
-    , m_selectPause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
 {
     // Only a unit new to the list gets an entry with a session; the
     // candidates of answers from known addresses stay light.
@@ -36,6 +34,7 @@ UdpMachineList::UdpMachineList(QObject *parent)
     });
     connect(&m_entries, &DeviceEntryList::toUiNode, this, &UdpMachineList::cbToUiNode);
     connect(&m_discovery, &SsdpDiscovery::toUiInform, this, &UdpMachineList::cbToUiInform);
+    connect(&m_selectPause, &SingleShotTimer::timeout, this, &UdpMachineList::openSelection);
     m_selected_one.m_f_selected_one = true;
     m_selected_one.m_cb = this;
 }
@@ -55,9 +54,10 @@ void UdpMachineList::publishSelectedOne(QQmlContext *context)
     context->setContextProperty(QStringLiteral("extZR4K"), &comm.extZR4K);
 }
 
-void UdpMachineList::setSelectPause(std::function<void(int ms)> pause)
+void UdpMachineList::setClock(ProtocolClock *clock)
 {
-    m_selectPause = std::move(pause);
+    m_selectPause.setClock(clock);
+    m_discovery.setRestartClock(clock);
 }
 
 void UdpMachineList::onCompletedQml()
@@ -183,18 +183,38 @@ void UdpMachineList::startTestLoginDevice()
 
 void UdpMachineList::selectDevice(QString ipaddr, QString passwd)
 {
+    dropPendingSelection();
     m_selected_one.m_ipaddr.clear();
     emit virtualDeviceChanged();
     m_selected_one.close(QString());
-    if (m_selectPause)
-        m_selectPause(kSelectPauseMs);
-    m_selected_one.m_ipaddr = ipaddr;
-    m_selected_one.m_passwd = passwd;
+    // The unit gets a moment after the close before the next login; the
+    // thread goes on meanwhile.
+    m_pendingAddress = ipaddr;
+    m_pendingPassword = passwd;
+    m_selectPause.start(kSelectPauseMs);
+}
+
+void UdpMachineList::openSelection()
+{
+    m_selected_one.m_ipaddr = m_pendingAddress;
+    m_selected_one.m_passwd = m_pendingPassword;
+    m_pendingAddress.clear();
+    m_pendingPassword.clear();
     m_selected_one.open_to_ready();
+}
+
+// A selection still waiting for its pause opens nothing once another
+// selection, a close or a relogin has come.
+void UdpMachineList::dropPendingSelection()
+{
+    m_selectPause.stop();
+    m_pendingAddress.clear();
+    m_pendingPassword.clear();
 }
 
 void UdpMachineList::closeDevice(QString addtionalMessage)
 {
+    dropPendingSelection();
     m_selected_one.m_ipaddr.clear();
     emit virtualDeviceChanged();
     m_selected_one.close(addtionalMessage);
@@ -202,6 +222,7 @@ void UdpMachineList::closeDevice(QString addtionalMessage)
 
 void UdpMachineList::relogin()
 {
+    dropPendingSelection();
     if (m_selected_one.m_device_phase == 4) {
         m_selected_one.m_ipaddr.clear();
         emit virtualDeviceChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/singleshottimer.h"
 #include "session/deviceentrylist.h"
 #include "session/ssdpdiscovery.h"
 #include "session/udpcb.h"
@@ -8,8 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // The device list: the units found on the network, each with a session of
 // its own, and the embedded entry of the selected unit, whose session and
@@ -21,6 +20,7 @@
 // start-up rendezvous: once both start-up and the main window have finished
 // loading, whichever comes second, exactly once.
 class DataSettings;
+class ProtocolClock;
 class QQmlContext;
 
 class UdpMachineList : public QObject, public UdpCB {
@@ -56,7 +56,9 @@ public:
     // Starts the queued test login nearest the end of the list, unless one
     // is running.
     void startTestLoginDevice();
-    // Makes that unit the selected one and opens its full session.
+    // Closes the selected unit's session and opens that unit's full
+    // session 100 ms later; a selection, close or relogin meanwhile
+    // supersedes it.
     Q_INVOKABLE void selectDevice(QString ipaddr, QString passwd);
     Q_INVOKABLE void closeDevice(QString addtionalMessage);
     // Closes a ready selected session and asks the screens to test every
@@ -79,8 +81,11 @@ public:
     SsdpDiscovery &discovery() { return m_discovery; }
     DeviceEntryList &entryList() { return m_entries; }
 
-    // The wait between closing the previous selection and opening the next.
-    void setSelectPause(std::function<void(int ms)> pause);
+    // The clock of the list's own waits: between closing the previous
+    // selection and opening the next, and discovery's restart after a
+    // failed send. nullptr restores the real one.
+    void setClock(ProtocolClock *clock);
+    bool isSelectionPending() const { return m_selectPause.isActive(); }
 
     bool isDiscoveryRunning() const { return m_discovery.isRunning(); }
     int discoveryStartCount() const { return m_udpStartCount; }
@@ -113,13 +118,18 @@ private:
     void startAtRendezvous();
     void releaseRecords();
     void testAgainWithLatePassword();
+    void openSelection();
+    void dropPendingSelection();
 
     // Entries outlive the selected one: its session may use the demo state
     // of a listed entry.
     DeviceEntryList m_entries;
     SsdpDiscovery m_discovery;
     UdpMachineNode m_selected_one;
-    std::function<void(int ms)> m_selectPause;
+    // The selection that opens when the pause after the close has passed.
+    SingleShotTimer m_selectPause;
+    QString m_pendingAddress;
+    QString m_pendingPassword;
     int m_udpStartCount = 0;
     bool m_holdingRecords = false;
     QStringList m_heldRecords;

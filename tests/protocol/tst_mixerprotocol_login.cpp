@@ -131,6 +131,8 @@ private slots:
 
         h.unit.autoReply = false;
         h.proto.setSetCommand(QStringLiteral(" ANLGIN/1/GAIN:10"));
+        // The burst comes once that line has left after its pause.
+        QVERIFY(h.unit.waitForLines(10));
         h.proto.setSetCommand(QStringLiteral(" ANLGIN/1/GAIN:11"));
         h.proto.setSetCommand(QStringLiteral(" ANLGIN/2/MUTE:ON "));
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));

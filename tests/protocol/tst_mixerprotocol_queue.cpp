@@ -51,13 +51,108 @@ private slots:
         QFETCH(int, sleep);
         ProtocolHarness h(QStringLiteral("127.0.0.12"));
         QVERIFY(h.login());
+        h.unit.autoReply = false;
+        h.clock.holdSingleShots = true;
         h.proto.sinceLastReply = h.clock.nowMs() - sinceLastRead;
-        h.clock.sleeps.clear();
+        h.clock.singleShots.clear();
+        const int before = h.unit.lines.size();
         h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:3"));
-        QCOMPARE(h.clock.sleeps, QList<int> { sleep });
-        // The pause comes before the write, and only when a line is written.
-        h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:4"));
-        QCOMPARE(h.clock.sleeps.size(), 1);
+        QCOMPARE(h.clock.singleShots, QList<int> { sleep });
+        // The pause is a timer: the step has taken its turn and returned,
+        // and the line waits in the queue until the pause has passed.
+        QVERIFY(h.proto.awaitingReply);
+        QCOMPARE(h.proto.sendQueue, QStringList { "SET LED/BRIGHT:3" });
+        // A step started meanwhile returns at once and pauses nothing.
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
+        QCOMPARE(h.clock.singleShots.size(), 1);
+        h.clock.advance(sleep - 1);
+        QCOMPARE(h.proto.sendQueue.size(), 2);
+        h.clock.advance(1);
+        QCOMPARE(h.proto.sendQueue, QStringList { "GET DEVICE/NAME" });
+        QVERIFY(h.proto.awaitingReply);
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QVERIFY(h.unit.lines.at(before).text.startsWith("SET LED/BRIGHT:3 CID:"));
+        QCOMPARE(h.clock.singleShots.size(), 1);
+    }
+
+    // What is queued while the pause runs goes out with the line when the
+    // pause ends, merged, compressed and cut by the usual rules.
+    void linesQueuedDuringThePause_data()
+    {
+        QTest::addColumn<QStringList>("commands"); // the first starts the pause
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("left"); // the queue once the first line is written
+        QTest::newRow("SET lines merge around a GET")
+            << QStringList { "S: A/1:1", "G: C/1", "S: B/1:2" }
+            << QStringList { "SET A/1:1 B/1:2 CID:1111" } << QStringList { "GET C/1", "" };
+        QTest::newRow("a later value of the same key replaces the first")
+            << QStringList { "S: A:1", "S: B:2", "S: A:3" }
+            << QStringList { "SET B:2 A:3  CID:1111" } << QStringList { "", "" };
+        QTest::newRow("a GET at the head goes alone")
+            << QStringList { "G: C/1", "S: A:1" } << QStringList { "GET C/1 CID:1111" }
+            << QStringList { "SET A:1" };
+        QTest::newRow("a preset line at the head goes alone")
+            << QStringList { "S: PRESET/LOAD:3", "S: A:1" }
+            << QStringList { "SET PRESET/LOAD:3 CID:1111" } << QStringList { "SET A:1" };
+    }
+    void linesQueuedDuringThePause()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, left);
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        QVERIFY(h.login());
+        h.random = FixedRandom();
+        h.unit.autoReply = false;
+        h.clock.holdSingleShots = true;
+        const int before = h.unit.lines.size();
+        queue(h.proto, commands);
+        QVERIFY(!h.clock.singleShots.isEmpty());
+        h.clock.advance(h.clock.singleShots.last());
+        QCOMPARE(h.proto.sendQueue, left);
+        QVERIFY(h.unit.waitForLines(before + lines.size()));
+        QTest::qWait(30);
+        QStringList got;
+        for (const FakeUnit::Line &l : h.unit.lines.mid(before))
+            got.append(QString::fromUtf8(l.text));
+        QCOMPARE(got, lines);
+    }
+
+    // A link that ends while a pause runs takes the pause's line with it:
+    // nothing is written afterwards, on that link or on the next.
+    void linkEndsDuringThePause_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("the unit drops the link") << "drop";
+        QTest::newRow("the application closes it") << "close";
+        QTest::newRow("the application connects anew") << "reconnect";
+    }
+    void linkEndsDuringThePause()
+    {
+        QFETCH(QString, end);
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        QVERIFY(h.login());
+        h.clock.holdSingleShots = true;
+        h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:3"));
+        QVERIFY(h.proto.awaitingReply);
+        if (end == QLatin1String("drop")) {
+            h.unit.closeClient();
+            QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED")));
+            QVERIFY(!h.proto.awaitingReply);
+        } else if (end == QLatin1String("close")) {
+            h.proto.disconnectFromServer();
+            QVERIFY(!h.proto.awaitingReply);
+        } else {
+            h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
+        }
+        h.clock.advance(1000);
+        if (end == QLatin1String("reconnect")) {
+            // The new link's own reads go out as usual.
+            h.clock.holdSingleShots = false;
+            QTRY_VERIFY(h.items.count(QStringLiteral("CID:INITED")) == 2);
+        }
+        QTest::qWait(30);
+        QVERIFY(!h.unit.received().contains("LED/BRIGHT"));
     }
 
     void linesWritten_data()
@@ -166,7 +261,8 @@ private slots:
                           << QStringLiteral("GET APPINTERNAL/HIDEBUSY");
         h.proto.sendData();
         using N = QPair<QString, QString>;
-        QCOMPARE(h.notices.notices,
+        // They take effect when the pause before the step's line has passed.
+        QTRY_COMPARE(h.notices.notices,
             (QList<N> { { "KZNOTICE_CB_UISHOWBUSY", "ALLGET" },
                 { "KZNOTICE_CB_UIMESSAGE", "Saved" }, { "KZNOTICE_CB_UIHIDEBUSY", "" } }));
         QVERIFY(!h.proto.awaitingReply);
@@ -196,7 +292,7 @@ private slots:
         h.proto.setSetCommand(QStringLiteral(" A:1"));
         QCOMPARE(h.proto.sendQueue, QStringList { "SET A:1" });
         QVERIFY(!h.proto.awaitingReply);
-        QVERIFY(h.clock.sleeps.isEmpty());
+        QVERIFY(h.clock.singleShots.isEmpty());
         // The next connection starts without it.
         h.unit.autoReply = true;
         QVERIFY(h.login());

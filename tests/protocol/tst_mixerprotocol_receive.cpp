@@ -141,11 +141,11 @@ private slots:
         QVERIFY(!h.unit.waitForLines(before + 1, 100));
 
         h.clock.advance(20); // the rest comes 20 ms later
-        h.clock.sleeps.clear();
+        h.clock.singleShots.clear();
         QVERIFY(h.sendAndWait(rest));
         QVERIFY(h.unit.waitForLines(before + 1));
         QCOMPARE(h.unit.lines.at(before).text, QByteArray("GET NETWORK/MAC CID:8888"));
-        QCOMPARE(h.clock.sleeps, QList<int> { 32 }); // 0 ms since the last byte
+        QCOMPARE(h.clock.singleShots, QList<int> { 32 }); // 0 ms since the last byte
     }
 
     // Only replies that are no change notice or meter report stop the answer

@@ -301,8 +301,7 @@ void TestDeviceList::selectCloseAndSelectAgain()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    QList<int> pauses;
-    list.setSelectPause([&](int ms) { pauses.append(ms); });
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     list.addTestTarget();
     QStringList all;
@@ -320,10 +319,17 @@ void TestDeviceList::selectCloseAndSelectAgain()
     QList<bool> flagAtSignal;
     connect(&list, &UdpMachineList::virtualDeviceChanged, this,
         [&] { flagAtSignal.append(list.virtualDevice()); });
+    clock.singleShots.clear();
     list.selectDevice(demo(3), QString());
     QCOMPARE(flagAtSignal, QList<bool> { false });
+    // The session opens 100 ms after the close, on a timer.
+    QCOMPARE(clock.singleShots, QList<int> { 100 });
+    QVERIFY(!list.virtualDevice());
+    QCOMPARE(selected.m_device_phase, 0);
+    clock.advance(99);
+    QCOMPARE(selected.m_device_phase, 0);
+    clock.advance(1);
     QVERIFY(list.virtualDevice());
-    QCOMPARE(pauses, QList<int> { 100 });
     QCOMPARE(selected.m_device_phase, 3);
     // The session shares the listed entry's demo unit.
     QCOMPARE(
@@ -394,12 +400,13 @@ void TestDeviceList::selectUnlistedAddressUsesItsOwnDemoState()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    list.setSelectPause([](int) {});
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     browser.queueTestLogins = false;
     addDemo(list, 1);
 
     list.selectDevice(demo(5), QString());
+    clock.advance(100);
     UdpMachineNode &selected = list.selectedOne();
     QCOMPARE(selected.m_comm.mixerProtocol.tcpSocket.transport.engine, &selected.m_engine);
     QVERIFY(browser.run([&] { return reachedAllGet(browser); }));
@@ -415,7 +422,7 @@ void TestDeviceList::publishedObjectsKeepTheirIdentity()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    list.setSelectPause([](int) {});
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     browser.queueTestLogins = false;
     list.addTestTarget();
@@ -469,7 +476,7 @@ void TestDeviceList::relogin()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    list.setSelectPause([](int) {});
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     addDemo(list, 1);
     addDemo(list, 2);

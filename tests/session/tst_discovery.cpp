@@ -2,6 +2,7 @@
 #include "session/deviceentrylist.h"
 #include "session/ssdpanswer.h"
 #include "session/ssdpdiscovery.h"
+#include "support/manualclock.h"
 
 #include <QtNetwork>
 #include <QtTest>
@@ -402,51 +403,61 @@ int messagesWith(const QString &text)
 void TestDiscovery::failedSendRestarts()
 {
     // An interface that does not exist: the request cannot go out, so
-    // discovery starts over with a new socket, later, by a timer. The send
-    // itself returns at once: had it waited for the restart, the socket
-    // would be a new one already.
+    // discovery starts over with a new socket 1 s later, by a timer. The send
+    // itself returns at once: had it waited for the restart, the socket would
+    // be a new one already.
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     FakeUnit unit(address("127.0.0.91"));
     DeviceEntryList list;
+    ManualClock clock;
+    clock.holdSingleShots = true;
     SsdpDiscovery discovery(&list);
+    discovery.setRestartClock(&clock);
     discovery.setInterfaces({ QNetworkInterface() });
     discovery.setMulticastTtl(0);
-    discovery.setRestartSpacing(40, 100);
     discovery.udpStartStop(true);
-    const quint16 firstPort = discovery.localPort();
+    quint16 port = discovery.localPort();
 
+    QElapsedTimer wall;
+    wall.start();
     QCOMPARE(discovery.sendDatagram(1), -1);
+    QVERIFY(wall.elapsed() < 500);
     QVERIFY(discovery.isRestartPending());
-    QCOMPARE(discovery.localPort(), firstPort);
-    QCOMPARE(discovery.restartSpacingMs(), 80);
+    QCOMPARE(discovery.localPort(), port);
     // Ticks while the restart waits send nothing and restart nothing more.
     const int ticksBefore = discovery.tickCount();
     discovery.tick();
     QCOMPARE(discovery.tickCount(), ticksBefore + 1);
-    QCOMPARE(discovery.restartSpacingMs(), 80);
+    QCOMPARE(clock.singleShots, QList<int> { 1000 });
 
-    // The failure persists: each restart comes later than the one before, up
-    // to the longest spacing, and the error is reported once.
-    QList<int> spacings;
-    quint16 port = firstPort;
-    for (int round = 0; round < 3; ++round) {
-        QTRY_VERIFY(!discovery.isRestartPending());
+    // The failure persists: every restart comes 1 s after the send that
+    // failed, however long the failure lasts, and the error is reported
+    // once.
+    for (int round = 0; round < 8; ++round) {
+        clock.advance(999);
+        QVERIFY(discovery.isRestartPending());
+        QCOMPARE(discovery.localPort(), port);
+        clock.advance(1);
+        QVERIFY(!discovery.isRestartPending());
         QVERIFY(discovery.isRunning());
         QVERIFY(discovery.localPort() != port);
         port = discovery.localPort();
+        wall.restart();
         QCOMPARE(discovery.sendDatagram(1), -1);
-        spacings.append(discovery.restartSpacingMs());
+        QVERIFY(wall.elapsed() < 500);
     }
-    QCOMPARE(spacings, (QList<int> { 100, 100, 100 }));
+    QCOMPARE(clock.singleShots, QVector<int>(9, 1000).toList());
     QCOMPARE(messagesWith(QStringLiteral("UDP Send ERR")), 1);
+    QCOMPARE(messagesWith(QStringLiteral("UDP send works again")), 0);
 
-    // Once sends go out again, a later failure starts from the first spacing.
+    // The network is back: the next restart, 1 s on, brings discovery back,
+    // and its first send ends the failure.
     discovery.setInterfaces({ loopback() });
-    QTRY_VERIFY(!discovery.isRestartPending());
+    clock.advance(1000);
+    QVERIFY(!discovery.isRestartPending());
     QCOMPARE(discovery.sendDatagram(1), 0);
     QCOMPARE(messagesWith(QStringLiteral("UDP send works again")), 1);
-    QCOMPARE(discovery.restartSpacingMs(), 40);
     QTRY_COMPARE(unit.requestsFrom(discovery.localPort()).size(), 1);
 
     // A stop cancels a waiting restart.
@@ -454,7 +465,7 @@ void TestDiscovery::failedSendRestarts()
     QVERIFY(discovery.isRestartPending());
     discovery.udpStartStop(false);
     QVERIFY(!discovery.isRestartPending());
-    QTest::qWait(100);
+    clock.advance(1000);
     QVERIFY(!discovery.isRunning());
     qInstallMessageHandler(previous);
 }

@@ -147,6 +147,8 @@ private slots:
     void testLoginOutcome_data();
     void testLoginOutcome();
     void fullSessionWithAFakeUnit();
+    void selectionSupersededWithinItsPause_data();
+    void selectionSupersededWithinItsPause();
     void demoUnitsAndAFakeUnitThroughDiscovery();
     void savedPasswordAfterTheStoreTimeOut();
     void deadUnitsAreTestedOneAfterAnother();
@@ -272,7 +274,7 @@ void TestSessions::fullSessionWithAFakeUnit()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    list.setSelectPause([](int) {});
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     browser.queueTestLogins = false;
     list.entryList().add(ssdpAnswer(address, "KX-7P OUT/E"), QHostAddress(address), false);
@@ -303,6 +305,82 @@ void TestSessions::fullSessionWithAFakeUnit()
         || unit.findChild<QTcpSocket *>()->state() != QAbstractSocket::ConnectedState);
 }
 
+void TestSessions::selectionSupersededWithinItsPause_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("another unit selected") << "select";
+    QTest::newRow("closed") << "close";
+    QTest::newRow("logged in again") << "relogin";
+}
+
+// A selection opens its session 100 ms after the close; whatever comes
+// meanwhile supersedes it, and the unit of a superseded selection is never
+// reached.
+void TestSessions::selectionSupersededWithinItsPause()
+{
+    QFETCH(QString, then);
+    const QString first = QStringLiteral("127.0.0.152");
+    const QString second = QStringLiteral("127.0.0.153");
+    FakeUnit firstUnit(first);
+    FakeUnit secondUnit(second);
+    serve(firstUnit, "KX-7POUT/E");
+    serve(secondUnit, "VB-7P");
+    QVERIFY(firstUnit.listen());
+    QVERIFY(secondUnit.listen());
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setClock(&clock);
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+    list.entryList().add(ssdpAnswer(first, "KX-7P OUT/E"), QHostAddress(first), false);
+    list.entryList().add(ssdpAnswer(second, "VB-7P   "), QHostAddress(second), false);
+    UdpMachineNode &selected = list.selectedOne();
+
+    list.selectDevice(first, QStringLiteral("first-pw"));
+    QVERIFY(list.isSelectionPending());
+    clock.advance(99);
+    QCOMPARE(selected.m_device_phase, 0);
+    if (then == QLatin1String("select"))
+        list.selectDevice(second, QStringLiteral("second-pw"));
+    else if (then == QLatin1String("close"))
+        list.closeDevice(QString());
+    else
+        list.relogin();
+    QCOMPARE(list.isSelectionPending(), then == QLatin1String("select"));
+    // When the first would have opened, nothing opens.
+    clock.advance(1);
+    QCOMPARE(selected.m_device_phase, 0);
+    QCOMPARE(selected.m_ipaddr, QString());
+
+    const bool ready = browser.run(
+        [&] {
+            for (const auto &inform : browser.informs)
+                if (inform.first == kAllGet)
+                    return true;
+            return false;
+        },
+        3000);
+    if (then == QLatin1String("select")) {
+        QVERIFY(ready);
+        QCOMPARE(selected.m_comm.getNowIp(), second);
+        QCOMPARE(secondUnit.password, QByteArray("second-pw"));
+        QCOMPARE(secondUnit.connections, 1);
+    } else {
+        QVERIFY(!ready);
+        QCOMPARE(selected.m_device_phase, 0);
+    }
+    // A relogin has the screens test every listed unit again, each with a
+    // link of its test login's own; the superseded selection's login never
+    // reaches the first unit.
+    const int testLogins = then == QLatin1String("relogin") ? 1 : 0;
+    QCOMPARE(firstUnit.connections, testLogins);
+    QVERIFY(!firstUnit.received().contains("first-pw"));
+    if (then != QLatin1String("select"))
+        QCOMPARE(secondUnit.connections, testLogins);
+}
+
 // What the application does once the screens have loaded: discovery finds a
 // unit on the network, the seven demo units join, all eight are
 // test-logged-in one at a time, and a selected one becomes ready.
@@ -318,7 +396,7 @@ void TestSessions::demoUnitsAndAFakeUnitThroughDiscovery()
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
-    list.setSelectPause([](int) {});
+    list.setClock(&clock);
     BrowserStandIn browser(list, clock);
     list.discovery().setInterfaces({ loopback() });
     list.discovery().setMulticastTtl(0);

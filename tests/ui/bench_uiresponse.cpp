@@ -65,17 +65,9 @@ namespace {
 
 qint64 g_sleptNs = 0;
 
-// The real clock, keeping count of the time it sleeps.
-class CountingClock : public ProtocolClock {
-public:
-    void sleepMs(int ms) override
-    {
-        QElapsedTimer t;
-        t.start();
-        ProtocolClock::sleepMs(ms);
-        g_sleptNs += t.nsecsElapsed();
-    }
-};
+// The real clock; the protocol's pauses are timers on it, so there is no
+// sleep to count.
+class CountingClock : public ProtocolClock { };
 
 // Times every outermost event delivery.
 class TimedApp : public QGuiApplication {
@@ -381,12 +373,6 @@ public:
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
         if (!m_window)
             return false;
-        m_objects.udpkz->setSelectPause([](int ms) {
-            QElapsedTimer t;
-            t.start();
-            QThread::msleep(static_cast<unsigned long>(ms));
-            g_sleptNs += t.nsecsElapsed();
-        });
         m_objects.udpkz->selectedOne().m_comm.mixerProtocol.setClock(&m_clock);
         waitFor([this] { return m_window->isExposed(); }, 5000);
 

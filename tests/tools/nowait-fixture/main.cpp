@@ -1,0 +1,6 @@
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const int code = app.exec();
+    return code;
+}

@@ -1,0 +1,7 @@
+void Hub::ask()
+{
+    QEventLoop loop;
+    loop.exec();
+    QCoreApplication::processEvents();
+    dialog->exec();
+}
