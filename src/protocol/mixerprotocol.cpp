@@ -715,15 +715,48 @@ bool MixerProtocol::consumePseudoCommand(const QString &line, bool *startsTransf
     return true;
 }
 
+// Whether a SET line holds an item after which the unit handles nothing more
+// of the line: a preset save, or a preset's NAME, LOCK or COPY command.
+// Nothing may be merged behind such a line, or the unit would drop it.
+static bool endsUnitLine(const QString &setLine)
+{
+    int start = 0;
+    bool quoted = false;
+    for (int i = 0; i <= setLine.size(); ++i) {
+        const bool end = i == setLine.size();
+        const QChar c = end ? QChar(QLatin1Char(' ')) : setLine.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!end && (c != QLatin1Char(' ') || quoted))
+            continue;
+        const QStringRef key = setLine.midRef(start, i - start).split(QLatin1Char(':')).value(0);
+        start = i + 1;
+        if (!key.startsWith(QLatin1String("PRESET"), Qt::CaseInsensitive))
+            continue;
+        if (key.startsWith(QLatin1String("PRESET/SAVE"), Qt::CaseInsensitive))
+            return true;
+        const QVector<QStringRef> parts = key.split(QLatin1Char('/'));
+        if (parts.size() == 3
+            && (parts.at(2).compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0
+                || parts.at(2).compare(QLatin1String("LOCK"), Qt::CaseInsensitive) == 0
+                || parts.at(2).compare(QLatin1String("COPY"), Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    return false;
+}
+
 QString MixerProtocol::prepareLine(QString line)
 {
     const bool isSet = line.startsWith(QLatin1String("SET"), Qt::CaseInsensitive);
     if (!line.startsWith(QLatin1String("SET PRESET"), Qt::CaseInsensitive)) {
-        if (isSet) {
+        if (isSet && !endsUnitLine(line)) {
             for (QString &entry : sendQueue) {
                 if (entry.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) {
+                    const bool last = endsUnitLine(entry);
                     line += entry.midRef(3);
                     entry.clear();
+                    if (last)
+                        break;
                 }
             }
         }

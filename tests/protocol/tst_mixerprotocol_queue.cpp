@@ -172,6 +172,21 @@ private slots:
             << QStringList { "SET PRESET/LOAD:3 CID:2222", "SET A:1 B:2 CID:3333" };
         QTest::newRow("preset line behind a SET is merged") << QStringList { "S: A:1",
             "S: PRESET/LOAD:3" } << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222" };
+        QTest::newRow("SET lines merge on behind a preset load") << QStringList { "S: A:1",
+            "S: PRESET/LOAD:3", "S: B:2" } << QStringList { "SET A:1 PRESET/LOAD:3 B:2 CID:2222" };
+        // The unit handles nothing of a line after a preset save or a
+        // preset's NAME, LOCK or COPY command.
+        QTest::newRow("nothing merged behind a preset save")
+            << QStringList { "S: A:1", "S: PRESET/SAVE:3", "S: PRESET/3/NAME:\"Talk\"", "S: B:2" }
+            << QStringList { "SET A:1 PRESET/SAVE:3 CID:2222",
+                   "SET PRESET/3/NAME:\"Talk\" CID:3333", "SET B:2 CID:4444" };
+        QTest::newRow("nothing merged behind a preset name with a blank")
+            << QStringList { "S: A:1", "S: preset/2/name:\"My set\"", "S: B:2" }
+            << QStringList { "SET A:1 preset/2/name:\"My set\" CID:2222", "SET B:2 CID:3333" };
+        QTest::newRow("nothing merged behind a preset lock or copy")
+            << QStringList { "S: A:1", "S: PRESET/4/LOCK:ON", "S: PRESET/5/COPY:6", "S: B:2" }
+            << QStringList { "SET A:1 PRESET/4/LOCK:ON CID:2222", "SET PRESET/5/COPY:6 CID:3333",
+                   "SET B:2 CID:4444" };
         QTest::newRow("a line with a tag gets none")
             << QStringList { "G:CID:INITED" } << QStringList { "GET CID:INITED" };
         QTest::newRow("a lower-case tag does not count")

@@ -110,10 +110,6 @@ TestCase {
     }
 
     function test_b_exportFromThePresetPage() {
-        // A preset command goes out alone only from the head of the queue;
-        // saved while the session's last SET line still waits out its pause,
-        // it would be merged into that line. Let that line leave first.
-        wait(100);
         presetkz.save(-1, "Talk");
         mu.changeTab("PRESET");
         var page = findChild(ms, "msPreset");
