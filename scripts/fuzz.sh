@@ -7,8 +7,9 @@
 # the seed corpus (seeds/), keeps what the fuzzer adds in corpus/ and what it
 # finds in findings/, and runs inside a network namespace that has only
 # loopback, like the tests. Arguments after the seconds go to libFuzzer
-# (e.g. -jobs=4 -workers=4). Given a file instead of the seconds, it runs
-# that one input (a finding, say) and prints what differed.
+# (e.g. -fork=4 -ignore_crashes=1 to go on past findings on four cores).
+# Given a file instead of the seconds, it runs that one input (a finding,
+# say) and prints what differed.
 #
 # It installs nothing. Besides what building needs (scripts/packages-run.txt)
 # it needs clang with its libFuzzer and sanitizer runtimes; on Debian 12 the
@@ -55,11 +56,14 @@ trap 'rm -rf "$scratch"' EXIT
 
 ns=(unshare -n)
 if [ "$(id -u)" -ne 0 ]; then ns=(unshare -r -n); fi
+# No leak check: what the process rightly keeps from one input to the next
+# (the log's last records) would make libFuzzer run it after nearly every
+# input, at some twenty times the cost of the input itself.
 if [ -n "$replay" ]; then
-    exec_args=("$build/tests/fuzz/fuzz_receive" "$@" "$replay")
+    exec_args=("$build/tests/fuzz/fuzz_receive" -detect_leaks=0 "$@" "$replay")
 else
-    exec_args=("$build/tests/fuzz/fuzz_receive" -max_total_time="$seconds" -timeout=60
-        -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" "$seeds")
+    exec_args=("$build/tests/fuzz/fuzz_receive" -detect_leaks=0 -max_total_time="$seconds"
+        -timeout=60 -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" "$seeds")
 fi
 "${ns[@]}" env -u QT_LOGGING_RULES HOME="$scratch" QT_QPA_PLATFORM=offscreen \
     bash -c 'set -euo pipefail

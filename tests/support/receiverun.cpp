@@ -140,9 +140,11 @@ private:
     ExportedFileList *m_store;
 };
 
-class Session {
+// A fresh protocol connection with the hand-moved clock, the fixed tag
+// numbers, the scripted unit behind its demo address and the hub's recorder.
+class FedProtocol {
 public:
-    explicit Session(QStringList *events)
+    explicit FedProtocol(QStringList *events)
         : m_events(events)
         , m_unit(events)
         , m_hub(events)
@@ -253,40 +255,40 @@ ReceiveRun::Result ReceiveRun::run(const UnitStream &stream, const QList<int> &c
     std::sort(cuts.begin(), cuts.end());
     auto nextCut = cuts.cbegin();
 
-    Session session(&result.events);
-    session.connect();
+    FedProtocol protocol(&result.events);
+    protocol.connect();
     int offset = 0; // of the step's reply in the unit's bytes
     for (int k = 0; k < stream.steps.size(); ++k) {
         const UnitStream::Step &step = stream.steps.at(k);
         const QString when = QStringLiteral("after step %1").arg(k);
         if (UnitStream::isAction(step)) {
-            session.act(step);
-            session.snapshot(when);
+            protocol.act(step);
+            protocol.snapshot(when);
             continue;
         }
         const QByteArray &reply = step.reply;
         // Once the link has ended the unit can send nothing more on it.
-        if (session.isConnected()) {
-            if (!step.trigger.isEmpty() && !session.awaitWrite(step.trigger)) {
+        if (protocol.isConnected()) {
+            if (!step.trigger.isEmpty() && !protocol.awaitWrite(step.trigger)) {
                 result.stalledAt = k;
                 break;
             }
             int from = 0;
-            while (from < reply.size() && session.isConnected()) {
+            while (from < reply.size() && protocol.isConnected()) {
                 while (nextCut != cuts.cend() && *nextCut <= offset + from)
                     ++nextCut;
                 int to = reply.size();
                 if (nextCut != cuts.cend() && *nextCut < offset + reply.size())
                     to = *nextCut - offset;
-                session.deliver(reply.mid(from, to - from));
+                protocol.deliver(reply.mid(from, to - from));
                 from = to;
             }
         }
         offset += reply.size();
-        session.snapshot(when);
+        protocol.snapshot(when);
     }
-    session.ticks(kSilenceTicks);
-    session.snapshot(QStringLiteral("after the silence"));
+    protocol.ticks(kSilenceTicks);
+    protocol.snapshot(QStringLiteral("after the silence"));
     return result;
 }
 
