@@ -780,14 +780,23 @@ void MixerProtocol::export_start()
 
 void MixerProtocol::export_startOk(QString *reply)
 {
-    const int at = reply->indexOf(QLatin1String("SIZE:"));
-    bool ok = false;
-    const qint64 size = at < 0 ? 0 : reply->mid(at + 5).trimmed().toLongLong(&ok, 16);
-    if (ok && (size < 0 || size > kMaxPresetSize)) {
-        failExport(QStringLiteral("announced size %1 out of range").arg(size));
-        return;
+    // The size is read like a chunk's count, so an item after it does not
+    // hide it. Only a reply without any size leaves the end to the chunks.
+    const QByteArray bytes = reply->toLatin1();
+    m_exportSize = -1;
+    if (bytes.contains("SIZE:")) {
+        bool ok = false;
+        const qint64 size = LineAssembler::hexField(bytes, "SIZE:", bytes.size(), &ok);
+        if (!ok) {
+            failExport(QStringLiteral("the announced size cannot be read"));
+            return;
+        }
+        if (size < 0 || size > kMaxPresetSize) {
+            failExport(QStringLiteral("announced size %1 out of range").arg(size));
+            return;
+        }
+        m_exportSize = size;
     }
-    m_exportSize = ok ? size : -1;
     transferState = 2;
     tcpSocket.write(exportRequest);
 }

@@ -84,7 +84,7 @@ private slots:
     void exportToFile_data()
     {
         QTest::addColumn<int>("size");
-        QTest::addColumn<QByteArray>("startSize"); // the SIZE text of the start reply
+        QTest::addColumn<QByteArray>("startSize"); // the SIZE text of the start reply; "" none
         QTest::addColumn<Cuts>("startCuts");
         QTest::addColumn<Cuts>("dataCuts");
         QTest::addColumn<bool>("written");
@@ -99,7 +99,9 @@ private slots:
         QTest::newRow("line end of a chunk in a read of its own")
             << 1300 << s1300 << Cuts {} << Cuts { -2 } << true;
         QTest::newRow("start reply without a size: the buffer grows")
-            << 1300 << QByteArray("x") << Cuts {} << Cuts {} << true;
+            << 1300 << QByteArray() << Cuts {} << Cuts {} << true;
+        QTest::newRow("size that is no number")
+            << 1300 << QByteArray("x") << Cuts {} << Cuts {} << false;
         QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << false;
         QTest::newRow("negative size") << 1300 << QByteArray("-10") << Cuts {} << Cuts {} << false;
         QTest::newRow("size larger than a preset can be")
@@ -126,7 +128,8 @@ private slots:
             QByteArray reply;
             QList<int> cuts;
             if (line == "GET CID:EXPORTSTART EXPORT/PRESET/3:STA") {
-                reply = "OK GET CID:EXPORTSTART EXPORT/PRESET/3:STA SIZE:" + startSize + "\r\n";
+                reply = "OK GET CID:EXPORTSTART EXPORT/PRESET/3:STA"
+                    + (startSize.isEmpty() ? QByteArray() : " SIZE:" + startSize) + "\r\n";
                 cuts = startCuts;
             } else if (line == "GET CID:EXPORTDATA EXPORT/PRESET/3:BIN") {
                 if (offset < preset.size()) {
@@ -232,8 +235,8 @@ private slots:
         QFETCH(QByteArray, chunk);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
         h.unit.responder = [&](const QByteArray &line) -> QByteArray {
-            if (line.startsWith("GET CID:EXPORTSTART"))
-                return "OK GET CID:EXPORTSTART SIZE:\r\n";
+            if (line.startsWith("GET CID:EXPORTSTART")) // no size: the chunks decide
+                return "OK GET CID:EXPORTSTART EXPORT/PRESET/1:STA\r\n";
             if (line.startsWith("GET CID:EXPORTDATA"))
                 return chunk;
             return "OK " + line + "\r\n";
@@ -309,32 +312,42 @@ private slots:
     // message and leaves no file.
     void exportCoverage_data()
     {
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QByteArray>("size"); // SIZE text of the start reply; "" none
         QTest::addColumn<Spans>("chunks");
         QTest::addColumn<bool>("written");
         using C = Spans;
-        QTest::newRow("in order") << hex(10) << C { { 0, 4 }, { 4, 6 } } << true;
-        QTest::newRow("out of order") << hex(10) << C { { 4, 6 }, { 0, 4 } } << true;
-        QTest::newRow("repeated chunk") << hex(10) << C { { 0, 4 }, { 0, 4 }, { 4, 6 } } << false;
-        QTest::newRow("repeated chunk that stands for a missing one")
-            << hex(8) << C { { 0, 4 }, { 0, 4 } } << false;
-        QTest::newRow("overlapping chunks") << hex(10) << C { { 0, 6 }, { 4, 6 } } << false;
-        QTest::newRow("overlap into an earlier chunk")
-            << hex(10) << C { { 4, 6 }, { 2, 3 } } << false;
-        QTest::newRow("gap") << hex(10) << C { { 0, 4 }, { 6, 4 } } << false;
-        QTest::newRow("offset past the size") << hex(10) << C { { 0, 10 }, { 12, 2 } } << false;
-        QTest::newRow("chunk reaching past the size")
-            << hex(10) << C { { 0, 4 }, { 4, 8 } } << false;
-        QTest::newRow("no bytes announced") << hex(0) << C {} << false;
-        QTest::newRow("no bytes sent") << hex(10) << C {} << false;
-        QTest::newRow("no size, no bytes") << QByteArray() << C {} << false;
-        QTest::newRow("no size, contiguous chunks")
-            << QByteArray() << C { { 0, 4 }, { 4, 6 } } << true;
-        QTest::newRow("no size, a gap") << QByteArray() << C { { 0, 4 }, { 6, 4 } } << false;
-        QTest::newRow("no size, a gap at the start") << QByteArray() << C { { 4, 6 } } << false;
+        auto row = [](const char *name, const QByteArray &size, const Spans &chunks, bool written) {
+            ProtocolHarness::addRows(
+                name, 1, [&](QTestData &r) { r << size << chunks << written; });
+        };
+        row("in order", hex(10), C { { 0, 4 }, { 4, 6 } }, true);
+        row("out of order", hex(10), C { { 4, 6 }, { 0, 4 } }, true);
+        row("repeated chunk", hex(10), C { { 0, 4 }, { 0, 4 }, { 4, 6 } }, false);
+        row("repeated chunk that stands for a missing one", hex(8), C { { 0, 4 }, { 0, 4 } },
+            false);
+        row("overlapping chunks", hex(10), C { { 0, 6 }, { 4, 6 } }, false);
+        row("overlap into an earlier chunk", hex(10), C { { 4, 6 }, { 2, 3 } }, false);
+        row("gap", hex(10), C { { 0, 4 }, { 6, 4 } }, false);
+        row("offset past the size", hex(10), C { { 0, 10 }, { 12, 2 } }, false);
+        row("chunk reaching past the size", hex(10), C { { 0, 4 }, { 4, 8 } }, false);
+        row("no bytes announced", hex(0), C {}, false);
+        row("no bytes sent", hex(10), C {}, false);
+        row("no size, no bytes", QByteArray(), C {}, false);
+        row("no size, contiguous chunks", QByteArray(), C { { 0, 4 }, { 4, 6 } }, true);
+        row("no size, a gap", QByteArray(), C { { 0, 4 }, { 6, 4 } }, false);
+        row("no size, a gap at the start", QByteArray(), C { { 4, 6 } }, false);
+        // The size is an item like any other: one after it does not hide it,
+        // and a size that cannot be read is an error, never "no size".
+        row("size before another item", "a CID:42", C { { 0, 4 }, { 4, 6 } }, true);
+        row("size before another item, preset short", "B300 CID:42", C { { 0, 4 }, { 4, 6 } },
+            false);
+        row("size that is no number", "zz", C { { 0, 4 }, { 4, 6 } }, false);
+        row("size item without a number", " CID:42", C { { 0, 4 }, { 4, 6 } }, false);
     }
     void exportCoverage()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(QByteArray, size);
         QFETCH(Spans, chunks);
         QFETCH(bool, written);
@@ -357,6 +370,7 @@ private slots:
         };
         QVERIFY(h.login());
         h.notices.notices.clear();
+        h.setDelivery(delivery);
         store->clearLastFilePath(); // as the preset list does before each export
         h.proto.export_ready(1, name);
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // resumes after the export
