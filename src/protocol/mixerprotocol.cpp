@@ -77,16 +77,6 @@ int blankOutsideQuotes(const QString &line, int from)
     return -1;
 }
 
-// An export data reply that ends with the end marker and no line end:
-// "... CID:EXPORTDATA EXPORT/PRESET/n:END".
-bool isExportEnd(const QByteArray &tail)
-{
-    if (tail.indexOf("CID:EXPORTDATA") <= 0 || !tail.endsWith(":END"))
-        return false;
-    const int path = tail.indexOf("EXPORT/PRESET");
-    return path >= 0 && tail.indexOf(':', path) == tail.size() - 4;
-}
-
 struct ChunkHeader {
     bool valid = true;
     int binStart = -1;
@@ -363,13 +353,6 @@ void MixerProtocol::getData()
             break;
         handlePiece(piece, &completes);
     }
-    // The end of an export may come without a line end; it is whole once
-    // its ":END" has arrived.
-    if (transferState == 2 && isExportEnd(incoming.pending())) {
-        QByteArray reply = incoming.takePending();
-        export_data(&reply);
-    }
-
     const int limit = transferState == 2 ? kMaxPresetSize + kMaxPartialLine : kMaxPartialLine;
     if (incoming.size() > limit) {
         // A peer that never ends its line would make us buffer without bound.
@@ -441,16 +424,8 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     }
     if (transferState == 2 && text.indexOf("CID:EXPORTDATA") > 0) {
         // A data reply that came as a text line has no proper chunk header,
-        // or is the end; an end sent without its line end may have the
-        // unit's next line glued to it, which is read on its own.
+        // or is the end.
         QByteArray reply = text;
-        const int path = reply.indexOf("EXPORT/PRESET");
-        const int colon = path < 0 ? -1 : reply.indexOf(':', path);
-        if (colon >= 0 && reply.mid(colon + 1, 3) == "END" && reply.size() > colon + 4
-            && reply.at(colon + 4) != ' ') {
-            incoming.prepend(reply.mid(colon + 4) + '\n');
-            reply.truncate(colon + 4);
-        }
         export_data(&reply);
         return;
     }

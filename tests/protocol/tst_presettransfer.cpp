@@ -395,29 +395,55 @@ private slots:
 
     // The end of an export may come without its line end, and the unit's
     // next line may follow it at once; either way the preset is whole and
-    // the next line is read as a line.
+    // what follows the ":END" is the next line. The end is read as a line,
+    // by the same rules. A sentinel line closes every stream.
     void endOfExportWithoutLineEnd_data()
     {
-        QTest::addColumn<QList<QByteArray>>("endPieces"); // each a read of its own
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("endReads");
+        QTest::addColumn<bool>("stored");
         QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("meters");
         const QByteArray end = "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END";
-        QTest::newRow("alone") << QList<QByteArray> { end } << QStringList();
-        QTest::newRow("with its line end") << QList<QByteArray> { end + "\r\n" } << QStringList();
-        QTest::newRow("cut inside the marker")
-            << QList<QByteArray> { end.left(end.size() - 2), end.right(2) } << QStringList();
-        QTest::newRow("next line glued to it")
-            << QList<QByteArray> { end + "NOTIFY MIX/1/MUTE:ON\r\n" }
-            << QStringList { "MIX/1/MUTE:ON" };
-        QTest::newRow("next line glued, cut inside it")
-            << QList<QByteArray> { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }
-            << QStringList { "MIX/1/MUTE:ON" };
+        const QStringList none;
+        auto row = [](const char *name, const QList<QByteArray> &reads, bool stored,
+                       const QStringList &items, const QStringList &meters) {
+            ProtocolHarness::addRows(
+                name, reads.size(), [&](QTestData &r) { r << reads << stored << items << meters; });
+        };
+        row("alone", { end }, true, none, none);
+        row("with its line end", { end + "\r\n" }, true, none, none);
+        row("cut inside the marker", { end.left(end.size() - 2), end.right(2) }, true, none, none);
+        row("next line glued to it", { end + "NOTIFY MIX/1/MUTE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("next line glued, cut inside it", { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("next line after a blank", { end + " NOTIFY MIX/1/MUTE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("meter report glued to it", { end + "METER ANLGOUT/1:0\r\n" }, true, none,
+            { "ANLGOUT/1:0", "" });
+        row("meter report after a blank", { end + " METER ANLGOUT/1:0\r\n" }, true, none,
+            { "ANLGOUT/1:0", "" });
+        // A chunk behind the end comes after the export: a reply like any other.
+        row("chunk glued to it",
+            { end + "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:xy\r\n" }, true,
+            { "CID:EXPORTDATA", "EXPORT/PRESET/1:BIN", "SIZE:2", "OFFSET:0", "BIN:XY" }, none);
+        row("a second end glued to it", { end + end }, true,
+            { "CID:EXPORTDATA", "EXPORT/PRESET/1:END" }, none);
+        // Text after a NUL is no part of a line: this is no end.
+        row("end behind a NUL", { QByteArray("OK GET\0 ", 8) + end.mid(7) + "\r\n" }, false, none,
+            none);
     }
     void endOfExportWithoutLineEnd()
     {
-        QFETCH(QList<QByteArray>, endPieces);
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, endReads);
+        QFETCH(bool, stored);
         QFETCH(QStringList, items);
+        QFETCH(QStringList, meters);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
         bool sent = false;
+        bool endAsked = false;
         h.unit.responder = [&](const QByteArray &line) -> QByteArray {
             if (line.startsWith("GET CID:EXPORTSTART"))
                 return "OK GET CID:EXPORTSTART SIZE:4\r\n";
@@ -426,22 +452,34 @@ private slots:
                     sent = true;
                     return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:abcd\r\n";
                 }
-                h.unit.sendPieces(endPieces);
+                endAsked = true;
                 return QByteArray();
             }
             return "OK " + line + "\r\n";
         };
         QVERIFY(h.login());
         h.items.clear();
+        h.notices.notices.clear();
         store->clearLastFilePath();
         h.proto.export_ready(1, QStringLiteral("glued.plvpreset"));
-        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
-        QTest::qWait(40);
+        QTRY_VERIFY(endAsked);
+        QVERIFY(h.deliver(endReads, delivery));
+        // The end needs nothing after it.
+        QTRY_COMPARE_WITH_TIMEOUT(h.proto.transferState, stored ? 0 : 2, 2000);
+        QVERIFY(h.deliver({ "\r\nNOTIFY END/OF:STREAM\r\n" }, delivery));
+        QTRY_VERIFY(h.items.contains(QLatin1String("END/OF:STREAM")));
+
         QFile file(pathOf(QStringLiteral("glued.plvpreset")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("abcd"));
-        QCOMPARE(h.items, items);
-        QCOMPARE(h.proto.transferState, 0);
+        QCOMPARE(file.exists(), stored);
+        if (stored) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("abcd"));
+        }
+        QCOMPARE(h.notices.codes(),
+            stored ? QStringList { "KZNOTICE_CB_EXPORT_RECEIVED" } : QStringList());
+        QCOMPARE(h.items, items + QStringList { "END/OF:STREAM" });
+        QCOMPARE(h.meters, meters);
+        QCOMPARE(h.proto.transferState, stored ? 0 : 2);
         QVERIFY(h.proto.incoming.isEmpty());
     }
 
