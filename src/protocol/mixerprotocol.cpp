@@ -303,11 +303,13 @@ void MixerProtocol::closeConnection()
     linkEnded();
 }
 
-// The link is gone: nothing is awaited any more, a transfer under way has
-// failed, and what waits in the queue is settled (see settleQueue).
+// The link is gone: nothing more is read from it, nothing is awaited any
+// more, a transfer under way has failed, and what waits in the queue is
+// settled (see settleQueue).
 void MixerProtocol::linkEnded()
 {
     m_phase = Phase::Ended;
+    incoming.clear();
     awaitingReply = false;
     tcpSocket.waiting = false;
     if (transferState == 1 || transferState == 2)
@@ -337,7 +339,7 @@ void MixerProtocol::checkTimeout()
 void MixerProtocol::getData()
 {
     const QByteArray bytes = tcpSocket.transport.readAll();
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || m_phase == Phase::Ended)
         return;
     sinceLastReply = m_clock->nowMs();
     incoming.append(bytes);
@@ -352,6 +354,10 @@ void MixerProtocol::getData()
         if (piece.kind == LineAssembler::Kind::None)
             break;
         handlePiece(piece, &completes);
+        // A reply that ended the link (an error reply, say) ends the read:
+        // what came behind it on a link that is gone is not looked at.
+        if (m_phase == Phase::Ended)
+            break;
     }
     const int limit = transferState == 2 ? kMaxPresetSize + kMaxPartialLine : kMaxPartialLine;
     if (incoming.size() > limit) {

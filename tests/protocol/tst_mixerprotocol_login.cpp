@@ -198,37 +198,61 @@ private slots:
 
     void errorPaths_data()
     {
-        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<bool>("thenClose"); // the unit closes the link after the reads
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("expected");
         const QStringList codes { QStringLiteral("KZNOTICE_CB_TCPERROR"),
             QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED") };
-        QTest::newRow("NG line") << QByteArray("NG DEVICE/NAME CID:1\r\n") << codes;
+        const QStringList none;
+        auto row = [&codes](const char *name, const QList<QByteArray> &reads, bool thenClose,
+                       const QStringList &items) {
+            ProtocolHarness::addRows(name, reads.size(),
+                [&](QTestData &r) { r << reads << thenClose << items << codes; });
+        };
+        row("NG line", { "NG DEVICE/NAME CID:1\r\n" }, false, none);
         // Once logged in, a bare NG is no verdict on the password.
-        QTest::newRow("bare NG in a session") << QByteArray("NG \r\n") << codes;
-        QTest::newRow("bare NG cut before its line end") << QByteArray("NG") << codes;
-        QTest::newRow("NG behind another line") << QByteArray("NOTIFY A:1\r\nNG \r\n") << codes;
-        QTest::newRow("endless line")
-            << QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') << codes;
+        row("bare NG in a session", { "NG \r\n" }, false, none);
+        row("bare NG cut before its line end", { "NG", " \r\n" }, false, none);
+        row("NG behind another line", { "NOTIFY A:1\r\nNG \r\n" }, false, { "A:1" });
+        row("endless line", { QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') }, false, none);
+        // Once the link has ended, nothing behind the reply that ended it is read.
+        row("lines behind an NG", { "NG X:1\r\nNOTIFY A:1\r\nOK GET B:2\r\n" }, false, none);
+        row("lines behind an NG, one cut", { "NOTIFY A:1\r\nNG X:1\r\nNOTIFY B:", "2\r\n" }, false,
+            { "A:1" });
+        // The bytes carried over go with the link.
+        row("link closed inside a line", { "NOTIFY A:1\r\nNOTIFY B:" }, true, { "A:1" });
     }
     void errorPaths()
     {
-        QFETCH(QByteArray, reply);
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(bool, thenClose);
+        QFETCH(QStringList, items);
         QFETCH(QStringList, expected);
         ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
+        h.items.clear();
         QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
-        h.unit.autoReply = false; // the reply below is the only answer
+        h.unit.autoReply = false; // the reads below are the only answer
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
-        h.unit.send(reply);
-        if (!reply.endsWith('\n') && reply.size() < MixerProtocol::kMaxPartialLine) {
-            QVERIFY(h.waitForReads(h.reads + 1));
-            QCOMPARE(h.errorsFromTcp, 0); // not a line yet
-            h.unit.send(" \r\n");
+        if (delivery == Delivery::AsGiven) {
+            for (const QByteArray &read : reads.mid(0, reads.size() - 1)) {
+                QVERIFY(h.deliver({ read }, delivery));
+                if (!read.contains('\n'))
+                    QCOMPARE(h.errorsFromTcp, 0); // not a line yet
+            }
+            reads = reads.mid(reads.size() - 1);
         }
+        QVERIFY(h.deliver(reads, delivery, 20000));
+        if (thenClose)
+            h.unit.closeClient();
         QTRY_COMPARE(h.errorsFromTcp, 1);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(h.notices.codes(), expected);
+        QCOMPARE(h.items, items);
         QVERIFY(!h.proto.awaitingReply);
         QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);
