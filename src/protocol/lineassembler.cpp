@@ -59,6 +59,7 @@ void LineAssembler::clear()
 {
     m_buffer.clear();
     m_endLineEnd = false;
+    m_skipping = false;
 }
 
 void LineAssembler::setChunkTag(const QByteArray &tag, int maxCount)
@@ -67,9 +68,33 @@ void LineAssembler::setChunkTag(const QByteArray &tag, int maxCount)
     m_maxCount = maxCount;
 }
 
+// The line under way is too long: it goes, up to its LF at lf, or up to the
+// LF still to come.
+LineAssembler::Piece LineAssembler::tooLong(int lf)
+{
+    Piece piece;
+    piece.kind = Kind::TooLong;
+    if (lf >= 0) {
+        m_buffer.remove(0, lf + 1);
+    } else {
+        m_buffer.clear();
+        m_skipping = true;
+    }
+    return piece;
+}
+
 LineAssembler::Piece LineAssembler::next()
 {
     Piece piece;
+    if (m_skipping) {
+        const int lf = indexOfByte(m_buffer, '\n', m_buffer.size());
+        if (lf < 0) {
+            m_buffer.clear();
+            return piece;
+        }
+        m_buffer.remove(0, lf + 1);
+        m_skipping = false;
+    }
     if (m_endLineEnd) {
         // The line end that may follow an end reply belongs to it.
         if (m_buffer.isEmpty() || m_buffer == "\r")
@@ -103,6 +128,8 @@ LineAssembler::Piece LineAssembler::next()
             headSize = nul;
         const int endAt
             = endOfTransfer(QByteArray::fromRawData(m_buffer.constData(), headSize), m_chunkTag);
+        if (endAt > m_lineLimit)
+            return tooLong(lf);
         if (endAt >= 0) {
             piece.kind = Kind::Line;
             piece.bytes = m_buffer.left(endAt);
@@ -110,6 +137,8 @@ LineAssembler::Piece LineAssembler::next()
             m_endLineEnd = true;
             return piece;
         }
+        if (chunk && marker > m_lineLimit)
+            return tooLong(lf);
         if (chunk) {
             const int dataStart = marker + int(sizeof(kDataMarker) - 1);
             const int dataEnd = dataStart + int(count);
@@ -133,8 +162,15 @@ LineAssembler::Piece LineAssembler::next()
             // The count does not match the bytes sent: the rest of that
             // line goes with the chunk, so framing resumes after it.
             const int rest = m_buffer.indexOf('\n', dataEnd);
-            if (rest < 0)
+            if (rest < 0) {
+                // Whatever LF comes, a longer rest than this is too long.
+                if (m_buffer.size() - dataEnd > m_lineLimit + 1)
+                    return tooLong(-1);
                 return piece;
+            }
+            const bool cr = rest > dataEnd && m_buffer.at(rest - 1) == '\r';
+            if (rest - dataEnd - (cr ? 1 : 0) > m_lineLimit)
+                return tooLong(rest);
             piece.kind = Kind::BadChunk;
             piece.bytes = m_buffer.left(rest);
             piece.dataStart = dataStart;
@@ -143,10 +179,19 @@ LineAssembler::Piece LineAssembler::next()
             return piece;
         }
     }
-    if (lf < 0)
+    if (lf < 0) {
+        // Too long once no line end, chunk marker or end reply still to
+        // come could keep it within the limit (a marker may lie three bytes
+        // back), so the verdict never depends on where a read ended.
+        if (m_buffer.size() > m_lineLimit + 3)
+            return tooLong(-1);
         return piece;
+    }
+    const int length = lf > 0 && m_buffer.at(lf - 1) == '\r' ? lf - 1 : lf;
+    if (length > m_lineLimit)
+        return tooLong(lf);
     piece.kind = Kind::Line;
-    piece.bytes = m_buffer.left(lf > 0 && m_buffer.at(lf - 1) == '\r' ? lf - 1 : lf);
+    piece.bytes = m_buffer.left(length);
     m_buffer.remove(0, lf + 1);
     return piece;
 }

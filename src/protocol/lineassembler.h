@@ -14,7 +14,8 @@ public:
         None, // nothing whole yet
         Line, // a text line, without its line end
         Chunk, // a transfer chunk: header and raw bytes, without the line end
-        BadChunk // a chunk whose raw bytes are not followed by a line end
+        BadChunk, // a chunk whose raw bytes are not followed by a line end
+        TooLong // a line longer than the limit; it is dropped up to its line end
     };
     struct Piece {
         Kind kind = Kind::None;
@@ -22,6 +23,13 @@ public:
         int dataStart = 0; // chunks: where the raw bytes begin in `bytes`
         int dataSize = 0; // chunks: their count
     };
+
+    // No line may be longer than lineLimit bytes, its line end not counted;
+    // nor may a chunk's header, nor what follows a bad chunk's raw bytes.
+    explicit LineAssembler(int lineLimit)
+        : m_lineLimit(lineLimit)
+    {
+    }
 
     void append(const QByteArray &bytes) { m_buffer += bytes; }
     void clear();
@@ -51,9 +59,14 @@ public:
     const QByteArray &pending() const { return m_buffer; }
 
 private:
+    Piece tooLong(int lf);
+
     QByteArray m_buffer;
     QByteArray m_chunkTag;
     int m_maxCount = 0;
+    int m_lineLimit;
     // An end reply was taken without its line end, which may still come.
     bool m_endLineEnd = false;
+    // A line too long was reported; its bytes are dropped up to its line end.
+    bool m_skipping = false;
 };

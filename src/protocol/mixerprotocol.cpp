@@ -359,20 +359,6 @@ void MixerProtocol::getData()
         if (m_phase == Phase::Ended)
             break;
     }
-    const int limit = transferState == 2 ? kMaxPresetSize + kMaxPartialLine : kMaxPartialLine;
-    if (incoming.size() > limit) {
-        // A peer that never ends its line would make us buffer without bound.
-        qCWarning(lcProtocol) << "getData: reply longer than" << limit
-                              << "bytes without a line end";
-        incoming.clear();
-        if (transferState == 2) {
-            failExport(QStringLiteral("reply too long"));
-        } else {
-            slot_error(QAbstractSocket::UnknownSocketError);
-            completes = true;
-        }
-    }
-
     if (completes)
         awaitingReply = false;
     sendData();
@@ -395,6 +381,15 @@ bool MixerProtocol::isAwaiting() const
 
 void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *completes)
 {
+    if (piece.kind == LineAssembler::Kind::TooLong) {
+        // A peer that never ends its line would make us buffer without bound.
+        qCWarning(lcProtocol) << "getData: reply line longer than" << kMaxPartialLine << "bytes";
+        if (transferState == 2)
+            failExport(QStringLiteral("reply too long"));
+        else
+            slot_error(QAbstractSocket::UnknownSocketError);
+        return;
+    }
     if (piece.kind == LineAssembler::Kind::BadChunk) {
         failExport(QStringLiteral("a data chunk whose bytes do not match its count"));
         return;

@@ -59,7 +59,7 @@ public:
     // owns this connection); nullptr leaves the items to the signals alone.
     void setItemReceiver(ReplyItemReceiver *receiver) { m_itemReceiver = receiver; }
 
-    // Longest unterminated reply line kept between reads.
+    // Longest reply line (and chunk header) accepted, line end not counted.
     static constexpr int kMaxPartialLine = 64 * 1024;
     // Largest preset an export accepts.
     static constexpr int kMaxPresetSize = 4 * 1024 * 1024;
@@ -72,7 +72,7 @@ public:
     QStringList sendQueue;
     bool awaitingReply = false;
     // The unit's bytes that do not make a whole line or chunk yet.
-    LineAssembler incoming;
+    LineAssembler incoming { kMaxPartialLine };
     QTextCodec *codec = nullptr;
     MPCB *callback = nullptr;
     QString unitAddress;

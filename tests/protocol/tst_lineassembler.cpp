@@ -12,7 +12,10 @@ using Reads = QList<QByteArray>;
 class TstLineAssembler : public QObject {
     Q_OBJECT
 private:
-    // "L:text" a line, "C:header|data" a chunk, "B:bytes" a bad chunk.
+    static constexpr int kLimit = 64; // longest line
+
+    // "L:text" a line, "C:header|data" a chunk, "B:bytes" a bad chunk, "T"
+    // a line too long.
     static QStringList drain(LineAssembler &in)
     {
         QStringList out;
@@ -32,6 +35,9 @@ private:
                 break;
             case LineAssembler::Kind::BadChunk:
                 out.append(QStringLiteral("B:") + QString::fromLatin1(p.bytes));
+                break;
+            case LineAssembler::Kind::TooLong:
+                out.append(QStringLiteral("T"));
                 break;
             }
         }
@@ -126,6 +132,38 @@ private slots:
         QTest::newRow("no end reply while framing is off")
             << Reads { "OK CID:X EXPORT/PRESET/1:ENDNOTIFY A\r\n" } << false
             << QStringList { "L:OK CID:X EXPORT/PRESET/1:ENDNOTIFY A" } << QByteArray();
+
+        // The limit holds for each line however it arrives; a line too long
+        // is dropped up to its line end, and the next line is read.
+        const QByteArray full(kLimit, 'a');
+        QTest::newRow("line at the limit")
+            << Reads { full + "\r\nOK\r\n" } << false
+            << QStringList { "L:" + QString::fromLatin1(full), "L:OK" } << QByteArray();
+        QTest::newRow("line at the limit, ended by a bare LF")
+            << Reads { full + "\nOK\r\n" } << true
+            << QStringList { "L:" + QString::fromLatin1(full), "L:OK" } << QByteArray();
+        QTest::newRow("line over the limit") << Reads { full + "b\r\nOK\r\n" } << false
+                                             << QStringList { "T", "L:OK" } << QByteArray();
+        QTest::newRow("a CR before the line end counts")
+            << Reads { full + "\r\r\nOK\r\n" } << false << QStringList { "T", "L:OK" }
+            << QByteArray();
+        QTest::newRow("line over the limit, its end still to come")
+            << Reads { full + "bcde" } << false << QStringList { "T" } << QByteArray();
+        QTest::newRow("line over the limit, its end in a later read") << Reads { full + "bcde",
+            "fg\r\nOK\r\n" } << true << QStringList { "T", "L:OK" } << QByteArray();
+        QTest::newRow("chunk header over the limit")
+            << Reads { "CID:X SIZE:2 " + full + "BIN:ab\r\nOK\r\n" } << true
+            << QStringList { "T", "L:OK" } << QByteArray();
+        QTest::newRow("chunk data past the limit")
+            << Reads { "CID:X SIZE:50 BIN:" + QByteArray(0x50, 'd') + "\r\nOK\r\n" } << true
+            << QStringList { "C:CID:X SIZE:50 BIN:|" + QString(0x50, QLatin1Char('d')), "L:OK" }
+            << QByteArray();
+        QTest::newRow("bad chunk whose rest is over the limit")
+            << Reads { "CID:X SIZE:2 BIN:ab" + full + "x\r\nOK\r\n" } << true
+            << QStringList { "T", "L:OK" } << QByteArray();
+        QTest::newRow("end reply over the limit")
+            << Reads { "OK CID:X " + full + " EXPORT/PRESET/1:ENDNOTIFY A\r\nOK\r\n" } << true
+            << QStringList { "T", "L:OK" } << QByteArray();
     }
     void pieces()
     {
@@ -156,7 +194,7 @@ private slots:
             feeds.append(cuts);
         }
         for (const QList<int> &cuts : qAsConst(feeds)) {
-            LineAssembler in;
+            LineAssembler in(kLimit);
             in.setChunkTag(chunks ? QByteArray("CID:X") : QByteArray(), 0x100);
             QStringList got;
             for (int i = 0; i < cuts.size(); ++i) {

@@ -217,6 +217,11 @@ private slots:
         row("bare NG cut before its line end", { "NG", " \r\n" }, false, none);
         row("NG behind another line", { "NOTIFY A:1\r\nNG \r\n" }, false, { "A:1" });
         row("endless line", { QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') }, false, none);
+        // However it arrives, a line longer than the limit ends the link.
+        const QByteArray tooLong(MixerProtocol::kMaxPartialLine + 1, 'x');
+        row("line longer than the limit", { tooLong + "\r\n" }, false, none);
+        row("line longer than the limit, a notice behind it", { tooLong + "\r\nNOTIFY A:1\r\n" },
+            false, none);
         // Once the link has ended, nothing behind the reply that ended it is read.
         row("lines behind an NG", { "NG X:1\r\nNOTIFY A:1\r\nOK GET B:2\r\n" }, false, none);
         row("lines behind an NG, one cut", { "NOTIFY A:1\r\nNG X:1\r\nNOTIFY B:", "2\r\n" }, false,

@@ -16,65 +16,69 @@ private slots:
 
     void dispatch_data()
     {
-        QTest::addColumn<Chunks>("chunks"); // each arrives as its own read
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<Chunks>("chunks"); // each arrives as its own read when given as read
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("meters");
         QTest::addColumn<QStringList>("messages"); // data of KZNOTICE_CB_UIMESSAGE
         QTest::addColumn<bool>("completes");
+        auto row = [](const char *name, const Chunks &chunks, const QStringList &items,
+                       const QStringList &meters, const QStringList &messages, bool completes) {
+            ProtocolHarness::addRows(name, chunks.size(),
+                [&](QTestData &r) { r << chunks << items << meters << messages << completes; });
+        };
 
         const QStringList none;
-        QTest::newRow("change notice")
-            << Chunks { "NOTIFY ANLGOUT/1/FADER:-10\r\n" } << QStringList { "ANLGOUT/1/FADER:-10" }
-            << none << none << false;
-        QTest::newRow("read reply, quoted value keeps case and blanks")
-            << Chunks { "OK GET ANLGIN/1/NAME:\"Vocal mic\" led/bright:3 CID:5\r\n" }
-            << QStringList { "ANLGIN/1/NAME:\"Vocal mic\"", "LED/BRIGHT:3", "CID:5" } << none
-            << none << true;
-        QTest::newRow("set reply passes only its tags")
-            << Chunks { "OK SET ANLGIN/1/GAIN:3 CID:9\r\n" } << QStringList { "CID:9" } << none
-            << none << true;
-        QTest::newRow("OK of no known command answers nothing")
-            << Chunks { "OK FOO A:1 CID:2\r\n" } << none << none << none << false;
-        QTest::newRow("line split across reads")
-            << Chunks { "OK GET A:", "1 B:2\r\n" } << QStringList { "A:1", "B:2" } << none << none
-            << true;
-        QTest::newRow("carried line ended by a bare CR LF")
-            << Chunks { "OK GET A:1", "\r\n" } << QStringList { "A:1" } << none << none << true;
-        QTest::newRow("CR and LF in separate reads")
-            << Chunks { "NOTIFY A:1\r", "\nOK GET B:2\r\n" } << QStringList { "A:1", "B:2" } << none
-            << none << true;
-        QTest::newRow("notice and answer in one read, in line order")
-            << Chunks { "NOTIFY A:1\r\nOK SET CID:7\r\n" } << QStringList { "A:1", "CID:7" } << none
-            << none << true;
-        QTest::newRow("UTF-8 character split between reads")
-            << Chunks { "NOTIFY ANLGIN/1/NAME:\"Caf\xC3", "\xA9\"\r\n" }
-            << QStringList { QString::fromUtf8("ANLGIN/1/NAME:\"Caf\xC3\xA9\"") } << none << none
-            << false;
-        QTest::newRow("meter report ends with an empty item")
-            << Chunks { "METER ANLGOUT/1:7FFFFFFF ANLGOUT/2:0 MIX/1:10\r\n" } << none
-            << QStringList { "ANLGOUT/1:7FFFFFFF", "ANLGOUT/2:0", "MIX/1:10", "" } << none << false;
-        QTest::newRow("unrecognised reply answers and passes its tags")
-            << Chunks { "HELLO X:1 CID:3\r\n" } << QStringList { "CID:3" } << none << none << true;
-        QTest::newRow("one-line read raises the line as a message")
-            << Chunks { "OK GET DEVICE/NAME:\"KZ-7P\" CID:ONELINEGET\r\n" }
-            << QStringList { "DEVICE/NAME:\"KZ-7P\"", "CID:ONELINEGET" } << none
-            << QStringList { "OK GET DEVICE/NAME:\"KZ-7P\" " } << true;
-        QTest::newRow("end of a command file")
-            << Chunks { "OK GET CID:NAGASHIKOMI\r\n" } << QStringList { "CID:NAGASHIKOMI" } << none
-            << QStringList { "Done." } << true;
-        QTest::newRow("failed preset save queues its message")
-            << Chunks { "OK SET PRESET/SAVE:ERR CID:12\r\n" } << QStringList { "CID:12" } << none
-            << QStringList { "ERROR... PRESET/SAVE" } << true;
-        QTest::newRow("line of blanks") << Chunks { "   \r\n" } << none << none << none << false;
-        QTest::newRow("bytes after a NUL are ignored")
-            << Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) } << QStringList { "A:1" }
-            << none << none << true;
-        QTest::newRow("a bare LF ends a line")
-            << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" } << QStringList { "A:1", "B:2" } << none
-            << none << false;
+        row("change notice", Chunks { "NOTIFY ANLGOUT/1/FADER:-10\r\n" },
+            QStringList { "ANLGOUT/1/FADER:-10" }, none, none, false);
+        row("read reply, quoted value keeps case and blanks",
+            Chunks { "OK GET ANLGIN/1/NAME:\"Vocal mic\" led/bright:3 CID:5\r\n" },
+            QStringList { "ANLGIN/1/NAME:\"Vocal mic\"", "LED/BRIGHT:3", "CID:5" }, none, none,
+            true);
+        row("set reply passes only its tags", Chunks { "OK SET ANLGIN/1/GAIN:3 CID:9\r\n" },
+            QStringList { "CID:9" }, none, none, true);
+        row("OK of no known command answers nothing", Chunks { "OK FOO A:1 CID:2\r\n" }, none, none,
+            none, false);
+        row("line split across reads", Chunks { "OK GET A:", "1 B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, true);
+        row("carried line ended by a bare CR LF", Chunks { "OK GET A:1", "\r\n" },
+            QStringList { "A:1" }, none, none, true);
+        row("CR and LF in separate reads", Chunks { "NOTIFY A:1\r", "\nOK GET B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, true);
+        row("notice and answer in one read, in line order",
+            Chunks { "NOTIFY A:1\r\nOK SET CID:7\r\n" }, QStringList { "A:1", "CID:7" }, none, none,
+            true);
+        row("UTF-8 character split between reads",
+            Chunks { "NOTIFY ANLGIN/1/NAME:\"Caf\xC3", "\xA9\"\r\n" },
+            QStringList { QString::fromUtf8("ANLGIN/1/NAME:\"Caf\xC3\xA9\"") }, none, none, false);
+        row("meter report ends with an empty item",
+            Chunks { "METER ANLGOUT/1:7FFFFFFF ANLGOUT/2:0 MIX/1:10\r\n" }, none,
+            QStringList { "ANLGOUT/1:7FFFFFFF", "ANLGOUT/2:0", "MIX/1:10", "" }, none, false);
+        row("unrecognised reply answers and passes its tags", Chunks { "HELLO X:1 CID:3\r\n" },
+            QStringList { "CID:3" }, none, none, true);
+        row("one-line read raises the line as a message",
+            Chunks { "OK GET DEVICE/NAME:\"KZ-7P\" CID:ONELINEGET\r\n" },
+            QStringList { "DEVICE/NAME:\"KZ-7P\"", "CID:ONELINEGET" }, none,
+            QStringList { "OK GET DEVICE/NAME:\"KZ-7P\" " }, true);
+        row("end of a command file", Chunks { "OK GET CID:NAGASHIKOMI\r\n" },
+            QStringList { "CID:NAGASHIKOMI" }, none, QStringList { "Done." }, true);
+        row("failed preset save queues its message", Chunks { "OK SET PRESET/SAVE:ERR CID:12\r\n" },
+            QStringList { "CID:12" }, none, QStringList { "ERROR... PRESET/SAVE" }, true);
+        row("line of blanks", Chunks { "   \r\n" }, none, none, none, false);
+        row("bytes after a NUL are ignored",
+            Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) }, QStringList { "A:1" },
+            none, none, true);
+        row("a bare LF ends a line", Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, false);
+        // The limit of a line is its own length, however it arrives.
+        row("line of the longest length",
+            { "OK GET A:" + QByteArray(MixerProtocol::kMaxPartialLine - 9, 'x') + "\r\n" },
+            { "A:" + QString(MixerProtocol::kMaxPartialLine - 9, QLatin1Char('X')) }, none, none,
+            true);
     }
     void dispatch()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(Chunks, chunks);
         QFETCH(QStringList, items);
         QFETCH(QStringList, meters);
@@ -90,8 +94,7 @@ private slots:
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // waits behind the line in flight
         const int linesBefore = h.unit.lines.size();
 
-        for (const QByteArray &chunk : chunks)
-            QVERIFY(h.sendAndWait(chunk));
+        QVERIFY(h.deliver(chunks, delivery));
 
         // The next queued line leaves exactly when the line in flight was answered.
         QCOMPARE(h.unit.waitForLines(linesBefore + 1, completes ? 3000 : 150), completes);

@@ -253,38 +253,37 @@ private slots:
 
     void refusedOrShortExportWritesNoFile_data()
     {
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QByteArray>("startReply");
         QTest::addColumn<QList<QByteArray>>("chunkReplies");
-        QTest::newRow("refused at once")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" };
-        QTest::newRow("refused after a chunk")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n"
-               };
-        QTest::newRow("reply that is neither data nor the end")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:XYZ\r\n" };
-        QTest::newRow("reply without the preset path")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA\r\n" };
-        QTest::newRow("chunk with fewer bytes than its count")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:ab\r\nOK GET "
-                   "X\r\n"
-               };
-        QTest::newRow("ended before every byte came")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n"
-               };
+        auto row = [](const char *name, const QByteArray &startReply,
+                       const QList<QByteArray> &chunkReplies) {
+            ProtocolHarness::addRows(
+                name, 1, [&](QTestData &r) { r << startReply << chunkReplies; });
+        };
+        row("refused at once", "OK GET CID:EXPORTSTART SIZE:514\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" });
+        row("refused after a chunk", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n" });
+        row("reply that is neither data nor the end", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:XYZ\r\n" });
+        row("reply without the preset path", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA\r\n" });
+        row("chunk with fewer bytes than its count", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:ab\r\nOK GET X\r\n" });
+        row("ended before every byte came", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n" });
+        // A chunk's header is held to the limit of a line, however it arrives.
+        row("chunk header longer than a line may be", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0"
+                    + QByteArray(MixerProtocol::kMaxPartialLine, ' ') + "BIN:abcd\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n" });
     }
     void refusedOrShortExportWritesNoFile()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(QByteArray, startReply);
         QFETCH(QList<QByteArray>, chunkReplies);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
@@ -297,6 +296,7 @@ private slots:
             return "OK " + line + "\r\n";
         };
         QVERIFY(h.login());
+        h.setDelivery(delivery);
         h.proto.export_ready(1, QStringLiteral("refused.plvpreset"));
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
         QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
