@@ -206,22 +206,33 @@ void MixerProtocol::loginToServer()
 void MixerProtocol::writePassword()
 {
     qCDebug(lcProtocol) << "login: the unit asks for the password; sending it";
-    tcpSocket.write(codec->fromUnicode(passwordLine));
+    const QByteArray line = codec->fromUnicode(passwordLine);
+    // Once logged in, the answer clock stays that of the line in flight.
+    if (m_phase == Phase::LoggedIn)
+        tcpSocket.transport.write(line);
+    else
+        tcpSocket.write(line);
 }
 
 // One whole line checked against the login texts; true when it was one.
+// Once logged in, a login text is answered as ever, but the session goes
+// on: its replies are still read, and what it awaits stays awaited.
 bool MixerProtocol::handleLogin(const QByteArray &line)
 {
     if (m_phase == Phase::Ended)
         return false;
+    const bool loggedIn = m_phase == Phase::LoggedIn;
     if (line.startsWith("Entry Password") || line.startsWith("Enter Password")) {
-        m_phase = Phase::Login;
+        if (!loggedIn)
+            m_phase = Phase::Login;
         writePassword();
         return true;
     }
     if (line.startsWith("Login Successful")) {
-        m_phase = Phase::LoggedIn;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::LoggedIn;
+            awaitingReply = false;
+        }
         qCDebug(lcProtocol) << "login: logged in to" << unitAddress;
         // The identity reads come first on a new connection, ahead of
         // anything queued while the login ran (a keep-alive, say).
@@ -234,14 +245,18 @@ bool MixerProtocol::handleLogin(const QByteArray &line)
         return true;
     }
     if (startsWithNoCase(line, "Another User Already Connected")) {
-        m_phase = Phase::Refused;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::Refused;
+            awaitingReply = false;
+        }
         emit anotherUserAlreadyConnected();
         return true;
     }
     if (startsWithNoCase(line, "Login Failed")) {
-        m_phase = Phase::Refused;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::Refused;
+            awaitingReply = false;
+        }
         qCDebug(lcProtocol) << "login: the unit refused the password";
         emit passwordFailed();
         return true;
@@ -344,7 +359,7 @@ void MixerProtocol::getData()
     sinceLastReply = m_clock->nowMs();
     incoming.append(bytes);
 
-    bool completes = false;
+    m_answered = false;
     for (;;) {
         // Raw chunks are framed only while an export's data is awaited; the
         // state can change with each piece.
@@ -353,18 +368,20 @@ void MixerProtocol::getData()
         const LineAssembler::Piece piece = incoming.next();
         if (piece.kind == LineAssembler::Kind::None)
             break;
-        handlePiece(piece, &completes);
+        handlePiece(piece);
         // A reply that ended the link (an error reply, say) ends the read:
         // what came behind it on a link that is gone is not looked at.
         if (m_phase == Phase::Ended)
             break;
+        // The answer clock runs for as long as anything is awaited from the
+        // unit. It is settled after each whole reply, so where a read ended
+        // makes no difference.
+        if (!isAwaiting())
+            tcpSocket.waiting = false;
     }
-    if (completes)
+    if (m_answered)
         awaitingReply = false;
     sendData();
-    // The answer clock runs for as long as anything is awaited from the unit.
-    if (!isAwaiting())
-        tcpSocket.waiting = false;
 }
 
 bool MixerProtocol::isAwaiting() const
@@ -373,13 +390,13 @@ bool MixerProtocol::isAwaiting() const
     case Phase::Login:
         return true;
     case Phase::LoggedIn:
-        return awaitingReply || transferState != 0;
+        return (awaitingReply && !m_answered) || transferState != 0;
     default:
         return false;
     }
 }
 
-void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *completes)
+void MixerProtocol::handlePiece(const LineAssembler::Piece &piece)
 {
     if (piece.kind == LineAssembler::Kind::TooLong) {
         // A peer that never ends its line would make us buffer without bound.
@@ -400,10 +417,10 @@ void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *complet
         export_data(&reply);
         return;
     }
-    handleLine(piece.bytes, completes);
+    handleLine(piece.bytes);
 }
 
-void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
+void MixerProtocol::handleLine(const QByteArray &bytes)
 {
     const QByteArray text = upToNul(bytes);
     if (handleLogin(text))
@@ -447,7 +464,7 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     if (tags.nagashikomi)
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
     if (dispatchLine(line))
-        *completes = true;
+        m_answered = true;
 }
 
 bool MixerProtocol::dispatchLine(const QString &line)
@@ -720,6 +737,8 @@ QString MixerProtocol::prepareLine(QString line)
 
 void MixerProtocol::writeLine(const QString &line)
 {
+    // Nothing read before this line answers it.
+    m_answered = false;
     ProtocolLog::record({ unitAddress, QStringLiteral("sendData"), line.trimmed() });
     tcpSocket.write(codec->fromUnicode(line));
 }

@@ -122,12 +122,14 @@ private:
     void enqueue(const QString &command, QString items);
     bool handleLogin(const QByteArray &line);
     void writePassword();
-    void handlePiece(const LineAssembler::Piece &piece, bool *completes);
-    void handleLine(const QByteArray &bytes, bool *completes);
+    void handlePiece(const LineAssembler::Piece &piece);
+    void handleLine(const QByteArray &bytes);
     bool handleImportReply(const QString &line);
     bool dispatchLine(const QString &line);
     void deliverItem(const QStringRef &item);
     void deliverMeterItem(const QStringRef &item);
+    // Whether a reply is still awaited, counting the answer that the
+    // running read may already have brought.
     bool isAwaiting() const;
     void linkEnded();
     void settleQueue();
@@ -147,6 +149,8 @@ private:
     qint64 m_exportSize = -1;
     // The running export's chunks by offset; they never overlap.
     QMap<qint64, QByteArray> m_exportChunks;
+    // A reply of the running read has answered the line in flight.
+    bool m_answered = false;
     bool m_aborting = false;
     bool m_settling = false;
 };

@@ -81,6 +81,62 @@ private slots:
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
     }
 
+    // Once logged in, a login text is answered as ever (a prompt with the
+    // password, a refusal with its signal), and the session carries on: the
+    // replies behind it are read, and nothing is awaited that was not before.
+    void loginTextsOnceLoggedIn_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<int>("passwordWrites");
+        QTest::addColumn<int>("passwordFailed");
+        QTest::addColumn<int>("anotherUser");
+        QTest::addColumn<QStringList>("items");
+        auto row = [](const char *name, const QList<QByteArray> &reads, int passwordWrites,
+                       int passwordFailed, int anotherUser, const QStringList &items) {
+            ProtocolHarness::addRows(name, reads.size(), [&](QTestData &r) {
+                r << reads << passwordWrites << passwordFailed << anotherUser << items;
+            });
+        };
+        row("prompt, then a notice", { "Enter Password\r\n", "NOTIFY ANLGIN/1/MUTE:ON\r\n" }, 1, 0,
+            0, { "ANLGIN/1/MUTE:ON" });
+        row("old prompt wording, then a notice", { "Entry Password\r\nNOTIFY A:1\r\n" }, 1, 0, 0,
+            { "A:1" });
+        row("refusal, then a notice", { "Login Failed\r\nNOTIFY A:1\r\n" }, 0, 1, 0, { "A:1" });
+        row("another user, then a notice", { "Another User Already Connected\r\nNOTIFY A:1\r\n" },
+            0, 0, 1, { "A:1" });
+    }
+    void loginTextsOnceLoggedIn()
+    {
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(int, passwordWrites);
+        QFETCH(int, passwordFailed);
+        QFETCH(int, anotherUser);
+        QFETCH(QStringList, items);
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        QVERIFY(h.login());
+        h.items.clear();
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        QSignalSpy another(&h.proto, &MixerProtocol::anotherUserAlreadyConnected);
+        const int before = h.unit.lines.size();
+        QVERIFY(h.deliver(reads, delivery));
+        QTRY_COMPARE(h.items, items);
+        QTRY_COMPARE(h.unit.lines.size(), before + passwordWrites);
+        QCOMPARE(h.unit.commandLines().count("secret"), passwordWrites);
+        QCOMPARE(failed.count(), passwordFailed);
+        QCOMPARE(another.count(), anotherUser);
+        // Nothing was in flight, so nothing is awaited: the clock is still.
+        QVERIFY(!h.proto.tcpSocket.waiting);
+        QVERIFY(!h.proto.awaitingReply);
+
+        // The queue goes on as before.
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        QTRY_VERIFY(h.items.contains(QLatin1String("NETWORK/MAC")));
+        QCOMPARE(h.items.mid(0, items.size() + 1), items + QStringList { "NETWORK/MAC" });
+        QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
+    }
+
     // An error reply with items ends the connection during the login as at
     // any other time; only a bare NG is a verdict on the password.
     void errorReplyDuringTheLogin_data()

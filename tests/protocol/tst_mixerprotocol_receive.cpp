@@ -155,26 +155,91 @@ private slots:
     // clock at once; the line in flight is still completed by its answer.
     void answerClockStopsOnAnAnswer_data()
     {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<bool>("exportStart"); // awaited instead of a line in flight
         QTest::addColumn<QByteArray>("read");
         QTest::addColumn<bool>("stillWaiting");
-        QTest::newRow("notice only") << QByteArray("NOTIFY A:1\r\n") << true;
-        QTest::newRow("meter only") << QByteArray("METER A:1\r\n") << true;
-        QTest::newRow("answer") << QByteArray("OK GET A:1\r\n") << false;
-        QTest::newRow("answer behind a notice")
-            << QByteArray("NOTIFY A:1\r\nOK GET A:1\r\n") << false;
+        auto row
+            = [](const char *name, bool exportStart, const QByteArray &read, bool stillWaiting) {
+                  ProtocolHarness::addRows(
+                      name, 1, [&](QTestData &r) { r << exportStart << read << stillWaiting; });
+              };
+        row("notice only", false, "NOTIFY A:1\r\n", true);
+        row("meter only", false, "METER A:1\r\n", true);
+        row("answer", false, "OK GET A:1\r\n", false);
+        row("answer behind a notice", false, "NOTIFY A:1\r\nOK GET A:1\r\n", false);
         // It answers nothing, so the line in flight is still awaited.
-        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << true;
+        row("OK of no known command", false, "OK FOO\r\n", true);
+        // A transfer awaits its replies whatever else comes.
+        row("answer while an export start is awaited", true, "OK GET A:1\r\n", true);
+        // Once logged in, a login text leaves the clock as it was.
+        row("password prompt once logged in", false, "Enter Password\r\n", true);
+        row("refusal once logged in", false, "Login Failed\r\nNOTIFY A:1\r\n", true);
+        row("another user once logged in", false, "Another User Already Connected\r\n", true);
+        row("success text once logged in", false, "Login Successful\r\n", true);
+        row("refusal and success while an export start is awaited", true,
+            "Login Failed\r\nLogin Successful\r\n", true);
     }
     void answerClockStopsOnAnAnswer()
     {
+        QFETCH(Delivery, delivery);
+        QFETCH(bool, exportStart);
         QFETCH(QByteArray, read);
         QFETCH(bool, stillWaiting);
         ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
-        QVERIFY(h.putLineInFlight());
+        if (exportStart) {
+            h.unit.autoReply = false;
+            const int before = h.unit.lines.size();
+            h.proto.export_ready(1, QStringLiteral("never.plvpreset"));
+            QVERIFY(h.unit.waitForLines(before + 1));
+        } else {
+            QVERIFY(h.putLineInFlight());
+        }
         QVERIFY(h.proto.tcpSocket.waiting);
-        QVERIFY(h.sendAndWait(read));
+        const QByteArray awaited = h.proto.tcpSocket.lastSent;
+        QVERIFY(h.deliver({ read }, delivery));
         QCOMPARE(h.proto.tcpSocket.waiting, stillWaiting);
+        if (stillWaiting) // the line that a resend would repeat
+            QCOMPARE(h.proto.tcpSocket.lastSent, awaited);
+    }
+
+    // A line that a reply's receiver queues while the read is under way is
+    // written at once when nothing is in flight; only a reply behind it in
+    // the read can answer it, wherever the read was cut.
+    void lineQueuedDuringAReadAwaitsItsOwnAnswer_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("awaited");
+        auto row = [](const char *name, const QByteArray &read, bool awaited) {
+            ProtocolHarness::addRows(name, 1, [&](QTestData &r) { r << read << awaited; });
+        };
+        row("an answer before the reply that queues it", "OK GET A:1\r\nNOTIFY B:1\r\n", true);
+        row("its answer behind the reply that queues it", "NOTIFY B:1\r\nOK GET NETWORK/MAC\r\n",
+            false);
+    }
+    void lineQueuedDuringAReadAwaitsItsOwnAnswer()
+    {
+        QFETCH(Delivery, delivery);
+        QFETCH(QByteArray, read);
+        QFETCH(bool, awaited);
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        QVERIFY(h.login());
+        h.unit.autoReply = false;
+        connect(&h.proto, &MixerProtocol::readyRead, &h, [&h](const QString &item) {
+            if (item == QLatin1String("B:1"))
+                h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        });
+        const int before = h.unit.lines.size();
+        QVERIFY(h.deliver({ read }, delivery));
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.proto.awaitingReply, awaited);
+        QCOMPARE(h.proto.tcpSocket.waiting, awaited);
+        // A further line waits exactly while that one is awaited.
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/SERIAL"));
+        QCOMPARE(h.unit.waitForLines(before + 2, awaited ? 100 : 3000), !awaited);
+        QCOMPARE(h.unit.lines.size(), awaited ? before + 1 : before + 2);
     }
 
     // A meter report or change notice that a read cuts in two is still no
