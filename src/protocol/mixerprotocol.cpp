@@ -77,16 +77,6 @@ int blankOutsideQuotes(const QString &line, int from)
     return -1;
 }
 
-// An export data reply that ends with the end marker and no line end:
-// "... CID:EXPORTDATA EXPORT/PRESET/n:END".
-bool isExportEnd(const QByteArray &tail)
-{
-    if (tail.indexOf("CID:EXPORTDATA") <= 0 || !tail.endsWith(":END"))
-        return false;
-    const int path = tail.indexOf("EXPORT/PRESET");
-    return path >= 0 && tail.indexOf(':', path) == tail.size() - 4;
-}
-
 struct ChunkHeader {
     bool valid = true;
     int binStart = -1;
@@ -219,22 +209,33 @@ void MixerProtocol::loginToServer()
 void MixerProtocol::writePassword()
 {
     qCDebug(lcProtocol) << "login: the unit asks for the password; sending it";
-    tcpSocket.write(codec->fromUnicode(passwordLine));
+    const QByteArray line = codec->fromUnicode(passwordLine);
+    // Once logged in, the answer clock stays that of the line in flight.
+    if (m_phase == Phase::LoggedIn)
+        tcpSocket.transport.write(line);
+    else
+        tcpSocket.write(line);
 }
 
 // One whole line checked against the login texts; true when it was one.
+// Once logged in, a login text is answered as ever, but the session goes
+// on: its replies are still read, and what it awaits stays awaited.
 bool MixerProtocol::handleLogin(const QByteArray &line)
 {
     if (m_phase == Phase::Ended)
         return false;
+    const bool loggedIn = m_phase == Phase::LoggedIn;
     if (line.startsWith("Entry Password") || line.startsWith("Enter Password")) {
-        m_phase = Phase::Login;
+        if (!loggedIn)
+            m_phase = Phase::Login;
         writePassword();
         return true;
     }
     if (line.startsWith("Login Successful")) {
-        m_phase = Phase::LoggedIn;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::LoggedIn;
+            awaitingReply = false;
+        }
         qCDebug(lcProtocol) << "login: logged in to" << unitAddress;
         // The identity reads come first on a new connection, ahead of
         // anything queued while the login ran (a keep-alive, say).
@@ -247,14 +248,18 @@ bool MixerProtocol::handleLogin(const QByteArray &line)
         return true;
     }
     if (startsWithNoCase(line, "Another User Already Connected")) {
-        m_phase = Phase::Refused;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::Refused;
+            awaitingReply = false;
+        }
         emit anotherUserAlreadyConnected();
         return true;
     }
     if (startsWithNoCase(line, "Login Failed")) {
-        m_phase = Phase::Refused;
-        awaitingReply = false;
+        if (!loggedIn) {
+            m_phase = Phase::Refused;
+            awaitingReply = false;
+        }
         qCDebug(lcProtocol) << "login: the unit refused the password";
         emit passwordFailed();
         return true;
@@ -316,11 +321,13 @@ void MixerProtocol::closeConnection()
     linkEnded();
 }
 
-// The link is gone: nothing is awaited any more, a transfer under way has
-// failed, and what waits in the queue is settled (see settleQueue).
+// The link is gone: nothing more is read from it, nothing is awaited any
+// more, a transfer under way has failed, and what waits in the queue is
+// settled (see settleQueue).
 void MixerProtocol::linkEnded()
 {
     m_phase = Phase::Ended;
+    incoming.clear();
     awaitingReply = false;
     // A pause under way ends with the link: its line is never written.
     m_pause.stop();
@@ -352,12 +359,12 @@ void MixerProtocol::checkTimeout()
 void MixerProtocol::getData()
 {
     const QByteArray bytes = tcpSocket.transport.readAll();
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || m_phase == Phase::Ended)
         return;
     sinceLastReply = m_clock->nowMs();
     incoming.append(bytes);
 
-    bool completes = false;
+    m_answered = false;
     for (;;) {
         // Raw chunks are framed only while an export's data is awaited; the
         // state can change with each piece.
@@ -366,35 +373,20 @@ void MixerProtocol::getData()
         const LineAssembler::Piece piece = incoming.next();
         if (piece.kind == LineAssembler::Kind::None)
             break;
-        handlePiece(piece, &completes);
+        handlePiece(piece);
+        // A reply that ended the link (an error reply, say) ends the read:
+        // what came behind it on a link that is gone is not looked at.
+        if (m_phase == Phase::Ended)
+            break;
+        // The answer clock runs for as long as anything is awaited from the
+        // unit. It is settled after each whole reply, so where a read ended
+        // makes no difference.
+        if (!isAwaiting())
+            tcpSocket.waiting = false;
     }
-    // The end of an export may come without a line end; it is whole once
-    // its ":END" has arrived.
-    if (transferState == 2 && isExportEnd(incoming.pending())) {
-        QByteArray reply = incoming.takePending();
-        export_data(&reply);
-    }
-
-    const int limit = transferState == 2 ? kMaxPresetSize + kMaxPartialLine : kMaxPartialLine;
-    if (incoming.size() > limit) {
-        // A peer that never ends its line would make us buffer without bound.
-        qCWarning(lcProtocol) << "getData: reply longer than" << limit
-                              << "bytes without a line end";
-        incoming.clear();
-        if (transferState == 2) {
-            failExport(QStringLiteral("reply too long"));
-        } else {
-            slot_error(QAbstractSocket::UnknownSocketError);
-            completes = true;
-        }
-    }
-
-    if (completes)
+    if (m_answered)
         awaitingReply = false;
     sendData();
-    // The answer clock runs for as long as anything is awaited from the unit.
-    if (!isAwaiting())
-        tcpSocket.waiting = false;
 }
 
 bool MixerProtocol::isAwaiting() const
@@ -403,14 +395,23 @@ bool MixerProtocol::isAwaiting() const
     case Phase::Login:
         return true;
     case Phase::LoggedIn:
-        return awaitingReply || transferState != 0;
+        return (awaitingReply && !m_answered) || transferState != 0;
     default:
         return false;
     }
 }
 
-void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *completes)
+void MixerProtocol::handlePiece(const LineAssembler::Piece &piece)
 {
+    if (piece.kind == LineAssembler::Kind::TooLong) {
+        // A peer that never ends its line would make us buffer without bound.
+        qCWarning(lcProtocol) << "getData: reply line longer than" << kMaxPartialLine << "bytes";
+        if (transferState == 2)
+            failExport(QStringLiteral("reply too long"));
+        else
+            slot_error(QAbstractSocket::UnknownSocketError);
+        return;
+    }
     if (piece.kind == LineAssembler::Kind::BadChunk) {
         failExport(QStringLiteral("a data chunk whose bytes do not match its count"));
         return;
@@ -421,10 +422,10 @@ void MixerProtocol::handlePiece(const LineAssembler::Piece &piece, bool *complet
         export_data(&reply);
         return;
     }
-    handleLine(piece.bytes, completes);
+    handleLine(piece.bytes);
 }
 
-void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
+void MixerProtocol::handleLine(const QByteArray &bytes)
 {
     const QByteArray text = upToNul(bytes);
     if (handleLogin(text))
@@ -446,16 +447,8 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     }
     if (transferState == 2 && text.indexOf("CID:EXPORTDATA") > 0) {
         // A data reply that came as a text line has no proper chunk header,
-        // or is the end; an end sent without its line end may have the
-        // unit's next line glued to it, which is read on its own.
+        // or is the end.
         QByteArray reply = text;
-        const int path = reply.indexOf("EXPORT/PRESET");
-        const int colon = path < 0 ? -1 : reply.indexOf(':', path);
-        if (colon >= 0 && reply.mid(colon + 1, 3) == "END" && reply.size() > colon + 4
-            && reply.at(colon + 4) != ' ') {
-            incoming.prepend(reply.mid(colon + 4) + '\n');
-            reply.truncate(colon + 4);
-        }
         export_data(&reply);
         return;
     }
@@ -476,7 +469,7 @@ void MixerProtocol::handleLine(const QByteArray &bytes, bool *completes)
     if (tags.nagashikomi)
         inform(QStringLiteral("KZNOTICE_CB_UIMESSAGE"), QStringLiteral("Done."));
     if (dispatchLine(line))
-        *completes = true;
+        m_answered = true;
 }
 
 bool MixerProtocol::dispatchLine(const QString &line)
@@ -798,6 +791,8 @@ QString MixerProtocol::prepareLine(QString line)
 
 void MixerProtocol::writeLine(const QString &line)
 {
+    // Nothing read before this line answers it.
+    m_answered = false;
     ProtocolLog::record({ unitAddress, QStringLiteral("sendData"), line.trimmed() });
     tcpSocket.write(codec->fromUnicode(line));
 }
@@ -834,14 +829,23 @@ void MixerProtocol::export_start()
 
 void MixerProtocol::export_startOk(QString *reply)
 {
-    const int at = reply->indexOf(QLatin1String("SIZE:"));
-    bool ok = false;
-    const qint64 size = at < 0 ? 0 : reply->mid(at + 5).trimmed().toLongLong(&ok, 16);
-    if (ok && (size < 0 || size > kMaxPresetSize)) {
-        failExport(QStringLiteral("announced size %1 out of range").arg(size));
-        return;
+    // The size is read like a chunk's count, so an item after it does not
+    // hide it. Only a reply without any size leaves the end to the chunks.
+    const QByteArray bytes = reply->toLatin1();
+    m_exportSize = -1;
+    if (bytes.contains("SIZE:")) {
+        bool ok = false;
+        const qint64 size = LineAssembler::hexField(bytes, "SIZE:", bytes.size(), &ok);
+        if (!ok) {
+            failExport(QStringLiteral("the announced size cannot be read"));
+            return;
+        }
+        if (size < 0 || size > kMaxPresetSize) {
+            failExport(QStringLiteral("announced size %1 out of range").arg(size));
+            return;
+        }
+        m_exportSize = size;
     }
-    m_exportSize = ok ? size : -1;
     transferState = 2;
     tcpSocket.write(exportRequest);
 }

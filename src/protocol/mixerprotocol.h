@@ -60,7 +60,7 @@ public:
     // owns this connection); nullptr leaves the items to the signals alone.
     void setItemReceiver(ReplyItemReceiver *receiver) { m_itemReceiver = receiver; }
 
-    // Longest unterminated reply line kept between reads.
+    // Longest reply line (and chunk header) accepted, line end not counted.
     static constexpr int kMaxPartialLine = 64 * 1024;
     // Largest preset an export accepts.
     static constexpr int kMaxPresetSize = 4 * 1024 * 1024;
@@ -73,7 +73,7 @@ public:
     QStringList sendQueue;
     bool awaitingReply = false;
     // The unit's bytes that do not make a whole line or chunk yet.
-    LineAssembler incoming;
+    LineAssembler incoming { kMaxPartialLine };
     QTextCodec *codec = nullptr;
     MPCB *callback = nullptr;
     QString unitAddress;
@@ -123,12 +123,14 @@ private:
     void enqueue(const QString &command, QString items);
     bool handleLogin(const QByteArray &line);
     void writePassword();
-    void handlePiece(const LineAssembler::Piece &piece, bool *completes);
-    void handleLine(const QByteArray &bytes, bool *completes);
+    void handlePiece(const LineAssembler::Piece &piece);
+    void handleLine(const QByteArray &bytes);
     bool handleImportReply(const QString &line);
     bool dispatchLine(const QString &line);
     void deliverItem(const QStringRef &item);
     void deliverMeterItem(const QStringRef &item);
+    // Whether a reply is still awaited, counting the answer that the
+    // running read may already have brought.
     bool isAwaiting() const;
     void linkEnded();
     void settleQueue();
@@ -149,6 +151,8 @@ private:
     qint64 m_exportSize = -1;
     // The running export's chunks by offset; they never overlap.
     QMap<qint64, QByteArray> m_exportChunks;
+    // A reply of the running read has answered the line in flight.
+    bool m_answered = false;
     bool m_aborting = false;
     bool m_settling = false;
     // The pause before a line is written; the line is taken from the queue

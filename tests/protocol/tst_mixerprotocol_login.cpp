@@ -82,6 +82,62 @@ private slots:
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
     }
 
+    // Once logged in, a login text is answered as ever (a prompt with the
+    // password, a refusal with its signal), and the session carries on: the
+    // replies behind it are read, and nothing is awaited that was not before.
+    void loginTextsOnceLoggedIn_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<int>("passwordWrites");
+        QTest::addColumn<int>("passwordFailed");
+        QTest::addColumn<int>("anotherUser");
+        QTest::addColumn<QStringList>("items");
+        auto row = [](const char *name, const QList<QByteArray> &reads, int passwordWrites,
+                       int passwordFailed, int anotherUser, const QStringList &items) {
+            ProtocolHarness::addRows(name, reads.size(), [&](QTestData &r) {
+                r << reads << passwordWrites << passwordFailed << anotherUser << items;
+            });
+        };
+        row("prompt, then a notice", { "Enter Password\r\n", "NOTIFY ANLGIN/1/MUTE:ON\r\n" }, 1, 0,
+            0, { "ANLGIN/1/MUTE:ON" });
+        row("old prompt wording, then a notice", { "Entry Password\r\nNOTIFY A:1\r\n" }, 1, 0, 0,
+            { "A:1" });
+        row("refusal, then a notice", { "Login Failed\r\nNOTIFY A:1\r\n" }, 0, 1, 0, { "A:1" });
+        row("another user, then a notice", { "Another User Already Connected\r\nNOTIFY A:1\r\n" },
+            0, 0, 1, { "A:1" });
+    }
+    void loginTextsOnceLoggedIn()
+    {
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(int, passwordWrites);
+        QFETCH(int, passwordFailed);
+        QFETCH(int, anotherUser);
+        QFETCH(QStringList, items);
+        ProtocolHarness h(QStringLiteral("127.0.0.10"));
+        QVERIFY(h.login());
+        h.items.clear();
+        QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
+        QSignalSpy another(&h.proto, &MixerProtocol::anotherUserAlreadyConnected);
+        const int before = h.unit.lines.size();
+        QVERIFY(h.deliver(reads, delivery));
+        QTRY_COMPARE(h.items, items);
+        QTRY_COMPARE(h.unit.lines.size(), before + passwordWrites);
+        QCOMPARE(h.unit.commandLines().count("secret"), passwordWrites);
+        QCOMPARE(failed.count(), passwordFailed);
+        QCOMPARE(another.count(), anotherUser);
+        // Nothing was in flight, so nothing is awaited: the clock is still.
+        QVERIFY(!h.proto.tcpSocket.waiting);
+        QVERIFY(!h.proto.awaitingReply);
+
+        // The queue goes on as before.
+        h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        QTRY_VERIFY(h.items.contains(QLatin1String("NETWORK/MAC")));
+        QCOMPARE(h.items.mid(0, items.size() + 1), items + QStringList { "NETWORK/MAC" });
+        QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::ConnectedState);
+    }
+
     // An error reply with items ends the connection during the login as at
     // any other time; only a bare NG is a verdict on the password.
     void errorReplyDuringTheLogin_data()
@@ -201,37 +257,66 @@ private slots:
 
     void errorPaths_data()
     {
-        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<bool>("thenClose"); // the unit closes the link after the reads
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("expected");
         const QStringList codes { QStringLiteral("KZNOTICE_CB_TCPERROR"),
             QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED") };
-        QTest::newRow("NG line") << QByteArray("NG DEVICE/NAME CID:1\r\n") << codes;
+        const QStringList none;
+        auto row = [&codes](const char *name, const QList<QByteArray> &reads, bool thenClose,
+                       const QStringList &items) {
+            ProtocolHarness::addRows(name, reads.size(),
+                [&](QTestData &r) { r << reads << thenClose << items << codes; });
+        };
+        row("NG line", { "NG DEVICE/NAME CID:1\r\n" }, false, none);
         // Once logged in, a bare NG is no verdict on the password.
-        QTest::newRow("bare NG in a session") << QByteArray("NG \r\n") << codes;
-        QTest::newRow("bare NG cut before its line end") << QByteArray("NG") << codes;
-        QTest::newRow("NG behind another line") << QByteArray("NOTIFY A:1\r\nNG \r\n") << codes;
-        QTest::newRow("endless line")
-            << QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') << codes;
+        row("bare NG in a session", { "NG \r\n" }, false, none);
+        row("bare NG cut before its line end", { "NG", " \r\n" }, false, none);
+        row("NG behind another line", { "NOTIFY A:1\r\nNG \r\n" }, false, { "A:1" });
+        row("endless line", { QByteArray(MixerProtocol::kMaxPartialLine + 10, 'x') }, false, none);
+        // However it arrives, a line longer than the limit ends the link.
+        const QByteArray tooLong(MixerProtocol::kMaxPartialLine + 1, 'x');
+        row("line longer than the limit", { tooLong + "\r\n" }, false, none);
+        row("line longer than the limit, a notice behind it", { tooLong + "\r\nNOTIFY A:1\r\n" },
+            false, none);
+        // Once the link has ended, nothing behind the reply that ended it is read.
+        row("lines behind an NG", { "NG X:1\r\nNOTIFY A:1\r\nOK GET B:2\r\n" }, false, none);
+        row("lines behind an NG, one cut", { "NOTIFY A:1\r\nNG X:1\r\nNOTIFY B:", "2\r\n" }, false,
+            { "A:1" });
+        // The bytes carried over go with the link.
+        row("link closed inside a line", { "NOTIFY A:1\r\nNOTIFY B:" }, true, { "A:1" });
     }
     void errorPaths()
     {
-        QFETCH(QByteArray, reply);
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(bool, thenClose);
+        QFETCH(QStringList, items);
         QFETCH(QStringList, expected);
         ProtocolHarness h(QStringLiteral("127.0.0.10"));
         QVERIFY(h.login());
         h.notices.notices.clear();
+        h.items.clear();
         QSignalSpy failed(&h.proto, &MixerProtocol::passwordFailed);
-        h.unit.autoReply = false; // the reply below is the only answer
+        h.unit.autoReply = false; // the reads below are the only answer
         h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
-        h.unit.send(reply);
-        if (!reply.endsWith('\n') && reply.size() < MixerProtocol::kMaxPartialLine) {
-            QVERIFY(h.waitForReads(h.reads + 1));
-            QCOMPARE(h.errorsFromTcp, 0); // not a line yet
-            h.unit.send(" \r\n");
+        if (delivery == Delivery::AsGiven) {
+            for (const QByteArray &read : reads.mid(0, reads.size() - 1)) {
+                QVERIFY(h.deliver({ read }, delivery));
+                if (!read.contains('\n'))
+                    QCOMPARE(h.errorsFromTcp, 0); // not a line yet
+            }
+            reads = reads.mid(reads.size() - 1);
         }
+        QVERIFY(h.deliver(reads, delivery, 20000));
+        if (thenClose)
+            h.unit.closeClient();
         QTRY_COMPARE(h.errorsFromTcp, 1);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(h.notices.codes(), expected);
+        QCOMPARE(h.items, items);
         QVERIFY(!h.proto.awaitingReply);
         QVERIFY(h.proto.incoming.isEmpty());
         QCOMPARE(h.proto.tcpSocket.transport.state(), QAbstractSocket::UnconnectedState);

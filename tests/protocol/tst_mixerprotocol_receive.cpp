@@ -16,65 +16,69 @@ private slots:
 
     void dispatch_data()
     {
-        QTest::addColumn<Chunks>("chunks"); // each arrives as its own read
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<Chunks>("chunks"); // each arrives as its own read when given as read
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("meters");
         QTest::addColumn<QStringList>("messages"); // data of KZNOTICE_CB_UIMESSAGE
         QTest::addColumn<bool>("completes");
+        auto row = [](const char *name, const Chunks &chunks, const QStringList &items,
+                       const QStringList &meters, const QStringList &messages, bool completes) {
+            ProtocolHarness::addRows(name, chunks.size(),
+                [&](QTestData &r) { r << chunks << items << meters << messages << completes; });
+        };
 
         const QStringList none;
-        QTest::newRow("change notice")
-            << Chunks { "NOTIFY ANLGOUT/1/FADER:-10\r\n" } << QStringList { "ANLGOUT/1/FADER:-10" }
-            << none << none << false;
-        QTest::newRow("read reply, quoted value keeps case and blanks")
-            << Chunks { "OK GET ANLGIN/1/NAME:\"Vocal mic\" led/bright:3 CID:5\r\n" }
-            << QStringList { "ANLGIN/1/NAME:\"Vocal mic\"", "LED/BRIGHT:3", "CID:5" } << none
-            << none << true;
-        QTest::newRow("set reply passes only its tags")
-            << Chunks { "OK SET ANLGIN/1/GAIN:3 CID:9\r\n" } << QStringList { "CID:9" } << none
-            << none << true;
-        QTest::newRow("OK of no known command answers nothing")
-            << Chunks { "OK FOO A:1 CID:2\r\n" } << none << none << none << false;
-        QTest::newRow("line split across reads")
-            << Chunks { "OK GET A:", "1 B:2\r\n" } << QStringList { "A:1", "B:2" } << none << none
-            << true;
-        QTest::newRow("carried line ended by a bare CR LF")
-            << Chunks { "OK GET A:1", "\r\n" } << QStringList { "A:1" } << none << none << true;
-        QTest::newRow("CR and LF in separate reads")
-            << Chunks { "NOTIFY A:1\r", "\nOK GET B:2\r\n" } << QStringList { "A:1", "B:2" } << none
-            << none << true;
-        QTest::newRow("notice and answer in one read, in line order")
-            << Chunks { "NOTIFY A:1\r\nOK SET CID:7\r\n" } << QStringList { "A:1", "CID:7" } << none
-            << none << true;
-        QTest::newRow("UTF-8 character split between reads")
-            << Chunks { "NOTIFY ANLGIN/1/NAME:\"Caf\xC3", "\xA9\"\r\n" }
-            << QStringList { QString::fromUtf8("ANLGIN/1/NAME:\"Caf\xC3\xA9\"") } << none << none
-            << false;
-        QTest::newRow("meter report ends with an empty item")
-            << Chunks { "METER ANLGOUT/1:7FFFFFFF ANLGOUT/2:0 MIX/1:10\r\n" } << none
-            << QStringList { "ANLGOUT/1:7FFFFFFF", "ANLGOUT/2:0", "MIX/1:10", "" } << none << false;
-        QTest::newRow("unrecognised reply answers and passes its tags")
-            << Chunks { "HELLO X:1 CID:3\r\n" } << QStringList { "CID:3" } << none << none << true;
-        QTest::newRow("one-line read raises the line as a message")
-            << Chunks { "OK GET DEVICE/NAME:\"KZ-7P\" CID:ONELINEGET\r\n" }
-            << QStringList { "DEVICE/NAME:\"KZ-7P\"", "CID:ONELINEGET" } << none
-            << QStringList { "OK GET DEVICE/NAME:\"KZ-7P\" " } << true;
-        QTest::newRow("end of a command file")
-            << Chunks { "OK GET CID:NAGASHIKOMI\r\n" } << QStringList { "CID:NAGASHIKOMI" } << none
-            << QStringList { "Done." } << true;
-        QTest::newRow("failed preset save queues its message")
-            << Chunks { "OK SET PRESET/SAVE:ERR CID:12\r\n" } << QStringList { "CID:12" } << none
-            << QStringList { "ERROR... PRESET/SAVE" } << true;
-        QTest::newRow("line of blanks") << Chunks { "   \r\n" } << none << none << none << false;
-        QTest::newRow("bytes after a NUL are ignored")
-            << Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) } << QStringList { "A:1" }
-            << none << none << true;
-        QTest::newRow("a bare LF ends a line")
-            << Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" } << QStringList { "A:1", "B:2" } << none
-            << none << false;
+        row("change notice", Chunks { "NOTIFY ANLGOUT/1/FADER:-10\r\n" },
+            QStringList { "ANLGOUT/1/FADER:-10" }, none, none, false);
+        row("read reply, quoted value keeps case and blanks",
+            Chunks { "OK GET ANLGIN/1/NAME:\"Vocal mic\" led/bright:3 CID:5\r\n" },
+            QStringList { "ANLGIN/1/NAME:\"Vocal mic\"", "LED/BRIGHT:3", "CID:5" }, none, none,
+            true);
+        row("set reply passes only its tags", Chunks { "OK SET ANLGIN/1/GAIN:3 CID:9\r\n" },
+            QStringList { "CID:9" }, none, none, true);
+        row("OK of no known command answers nothing", Chunks { "OK FOO A:1 CID:2\r\n" }, none, none,
+            none, false);
+        row("line split across reads", Chunks { "OK GET A:", "1 B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, true);
+        row("carried line ended by a bare CR LF", Chunks { "OK GET A:1", "\r\n" },
+            QStringList { "A:1" }, none, none, true);
+        row("CR and LF in separate reads", Chunks { "NOTIFY A:1\r", "\nOK GET B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, true);
+        row("notice and answer in one read, in line order",
+            Chunks { "NOTIFY A:1\r\nOK SET CID:7\r\n" }, QStringList { "A:1", "CID:7" }, none, none,
+            true);
+        row("UTF-8 character split between reads",
+            Chunks { "NOTIFY ANLGIN/1/NAME:\"Caf\xC3", "\xA9\"\r\n" },
+            QStringList { QString::fromUtf8("ANLGIN/1/NAME:\"Caf\xC3\xA9\"") }, none, none, false);
+        row("meter report ends with an empty item",
+            Chunks { "METER ANLGOUT/1:7FFFFFFF ANLGOUT/2:0 MIX/1:10\r\n" }, none,
+            QStringList { "ANLGOUT/1:7FFFFFFF", "ANLGOUT/2:0", "MIX/1:10", "" }, none, false);
+        row("unrecognised reply answers and passes its tags", Chunks { "HELLO X:1 CID:3\r\n" },
+            QStringList { "CID:3" }, none, none, true);
+        row("one-line read raises the line as a message",
+            Chunks { "OK GET DEVICE/NAME:\"KZ-7P\" CID:ONELINEGET\r\n" },
+            QStringList { "DEVICE/NAME:\"KZ-7P\"", "CID:ONELINEGET" }, none,
+            QStringList { "OK GET DEVICE/NAME:\"KZ-7P\" " }, true);
+        row("end of a command file", Chunks { "OK GET CID:NAGASHIKOMI\r\n" },
+            QStringList { "CID:NAGASHIKOMI" }, none, QStringList { "Done." }, true);
+        row("failed preset save queues its message", Chunks { "OK SET PRESET/SAVE:ERR CID:12\r\n" },
+            QStringList { "CID:12" }, none, QStringList { "ERROR... PRESET/SAVE" }, true);
+        row("line of blanks", Chunks { "   \r\n" }, none, none, none, false);
+        row("bytes after a NUL are ignored",
+            Chunks { QByteArray("OK GET A:1\r\n\0NOTIFY B:2\r\n", 25) }, QStringList { "A:1" },
+            none, none, true);
+        row("a bare LF ends a line", Chunks { "NOTIFY A:1\nNOTIFY B:2\r\n" },
+            QStringList { "A:1", "B:2" }, none, none, false);
+        // The limit of a line is its own length, however it arrives.
+        row("line of the longest length",
+            { "OK GET A:" + QByteArray(MixerProtocol::kMaxPartialLine - 9, 'x') + "\r\n" },
+            { "A:" + QString(MixerProtocol::kMaxPartialLine - 9, QLatin1Char('X')) }, none, none,
+            true);
     }
     void dispatch()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(Chunks, chunks);
         QFETCH(QStringList, items);
         QFETCH(QStringList, meters);
@@ -90,8 +94,7 @@ private slots:
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // waits behind the line in flight
         const int linesBefore = h.unit.lines.size();
 
-        for (const QByteArray &chunk : chunks)
-            QVERIFY(h.sendAndWait(chunk));
+        QVERIFY(h.deliver(chunks, delivery));
 
         // The next queued line leaves exactly when the line in flight was answered.
         QCOMPARE(h.unit.waitForLines(linesBefore + 1, completes ? 3000 : 150), completes);
@@ -152,26 +155,91 @@ private slots:
     // clock at once; the line in flight is still completed by its answer.
     void answerClockStopsOnAnAnswer_data()
     {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<bool>("exportStart"); // awaited instead of a line in flight
         QTest::addColumn<QByteArray>("read");
         QTest::addColumn<bool>("stillWaiting");
-        QTest::newRow("notice only") << QByteArray("NOTIFY A:1\r\n") << true;
-        QTest::newRow("meter only") << QByteArray("METER A:1\r\n") << true;
-        QTest::newRow("answer") << QByteArray("OK GET A:1\r\n") << false;
-        QTest::newRow("answer behind a notice")
-            << QByteArray("NOTIFY A:1\r\nOK GET A:1\r\n") << false;
+        auto row
+            = [](const char *name, bool exportStart, const QByteArray &read, bool stillWaiting) {
+                  ProtocolHarness::addRows(
+                      name, 1, [&](QTestData &r) { r << exportStart << read << stillWaiting; });
+              };
+        row("notice only", false, "NOTIFY A:1\r\n", true);
+        row("meter only", false, "METER A:1\r\n", true);
+        row("answer", false, "OK GET A:1\r\n", false);
+        row("answer behind a notice", false, "NOTIFY A:1\r\nOK GET A:1\r\n", false);
         // It answers nothing, so the line in flight is still awaited.
-        QTest::newRow("OK of no known command") << QByteArray("OK FOO\r\n") << true;
+        row("OK of no known command", false, "OK FOO\r\n", true);
+        // A transfer awaits its replies whatever else comes.
+        row("answer while an export start is awaited", true, "OK GET A:1\r\n", true);
+        // Once logged in, a login text leaves the clock as it was.
+        row("password prompt once logged in", false, "Enter Password\r\n", true);
+        row("refusal once logged in", false, "Login Failed\r\nNOTIFY A:1\r\n", true);
+        row("another user once logged in", false, "Another User Already Connected\r\n", true);
+        row("success text once logged in", false, "Login Successful\r\n", true);
+        row("refusal and success while an export start is awaited", true,
+            "Login Failed\r\nLogin Successful\r\n", true);
     }
     void answerClockStopsOnAnAnswer()
     {
+        QFETCH(Delivery, delivery);
+        QFETCH(bool, exportStart);
         QFETCH(QByteArray, read);
         QFETCH(bool, stillWaiting);
         ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
-        QVERIFY(h.putLineInFlight());
+        if (exportStart) {
+            h.unit.autoReply = false;
+            const int before = h.unit.lines.size();
+            h.proto.export_ready(1, QStringLiteral("never.plvpreset"));
+            QVERIFY(h.unit.waitForLines(before + 1));
+        } else {
+            QVERIFY(h.putLineInFlight());
+        }
         QVERIFY(h.proto.tcpSocket.waiting);
-        QVERIFY(h.sendAndWait(read));
+        const QByteArray awaited = h.proto.tcpSocket.lastSent;
+        QVERIFY(h.deliver({ read }, delivery));
         QCOMPARE(h.proto.tcpSocket.waiting, stillWaiting);
+        if (stillWaiting) // the line that a resend would repeat
+            QCOMPARE(h.proto.tcpSocket.lastSent, awaited);
+    }
+
+    // A line that a reply's receiver queues while the read is under way is
+    // written at once when nothing is in flight; only a reply behind it in
+    // the read can answer it, wherever the read was cut.
+    void lineQueuedDuringAReadAwaitsItsOwnAnswer_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("awaited");
+        auto row = [](const char *name, const QByteArray &read, bool awaited) {
+            ProtocolHarness::addRows(name, 1, [&](QTestData &r) { r << read << awaited; });
+        };
+        row("an answer before the reply that queues it", "OK GET A:1\r\nNOTIFY B:1\r\n", true);
+        row("its answer behind the reply that queues it", "NOTIFY B:1\r\nOK GET NETWORK/MAC\r\n",
+            false);
+    }
+    void lineQueuedDuringAReadAwaitsItsOwnAnswer()
+    {
+        QFETCH(Delivery, delivery);
+        QFETCH(QByteArray, read);
+        QFETCH(bool, awaited);
+        ProtocolHarness h(QStringLiteral("127.0.0.11"));
+        QVERIFY(h.login());
+        h.unit.autoReply = false;
+        connect(&h.proto, &MixerProtocol::readyRead, &h, [&h](const QString &item) {
+            if (item == QLatin1String("B:1"))
+                h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
+        });
+        const int before = h.unit.lines.size();
+        QVERIFY(h.deliver({ read }, delivery));
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.proto.awaitingReply, awaited);
+        QCOMPARE(h.proto.tcpSocket.waiting, awaited);
+        // A further line waits exactly while that one is awaited.
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/SERIAL"));
+        QCOMPARE(h.unit.waitForLines(before + 2, awaited ? 100 : 3000), !awaited);
+        QCOMPARE(h.unit.lines.size(), awaited ? before + 1 : before + 2);
     }
 
     // A meter report or change notice that a read cuts in two is still no

@@ -84,7 +84,7 @@ private slots:
     void exportToFile_data()
     {
         QTest::addColumn<int>("size");
-        QTest::addColumn<QByteArray>("startSize"); // the SIZE text of the start reply
+        QTest::addColumn<QByteArray>("startSize"); // the SIZE text of the start reply; "" none
         QTest::addColumn<Cuts>("startCuts");
         QTest::addColumn<Cuts>("dataCuts");
         QTest::addColumn<bool>("written");
@@ -99,7 +99,9 @@ private slots:
         QTest::newRow("line end of a chunk in a read of its own")
             << 1300 << s1300 << Cuts {} << Cuts { -2 } << true;
         QTest::newRow("start reply without a size: the buffer grows")
-            << 1300 << QByteArray("x") << Cuts {} << Cuts {} << true;
+            << 1300 << QByteArray() << Cuts {} << Cuts {} << true;
+        QTest::newRow("size that is no number")
+            << 1300 << QByteArray("x") << Cuts {} << Cuts {} << false;
         QTest::newRow("empty preset") << 0 << QByteArray("0") << Cuts {} << Cuts {} << false;
         QTest::newRow("negative size") << 1300 << QByteArray("-10") << Cuts {} << Cuts {} << false;
         QTest::newRow("size larger than a preset can be")
@@ -126,7 +128,8 @@ private slots:
             QByteArray reply;
             QList<int> cuts;
             if (line == "GET CID:EXPORTSTART EXPORT/PRESET/3:STA") {
-                reply = "OK GET CID:EXPORTSTART EXPORT/PRESET/3:STA SIZE:" + startSize + "\r\n";
+                reply = "OK GET CID:EXPORTSTART EXPORT/PRESET/3:STA"
+                    + (startSize.isEmpty() ? QByteArray() : " SIZE:" + startSize) + "\r\n";
                 cuts = startCuts;
             } else if (line == "GET CID:EXPORTDATA EXPORT/PRESET/3:BIN") {
                 if (offset < preset.size()) {
@@ -232,8 +235,8 @@ private slots:
         QFETCH(QByteArray, chunk);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
         h.unit.responder = [&](const QByteArray &line) -> QByteArray {
-            if (line.startsWith("GET CID:EXPORTSTART"))
-                return "OK GET CID:EXPORTSTART SIZE:\r\n";
+            if (line.startsWith("GET CID:EXPORTSTART")) // no size: the chunks decide
+                return "OK GET CID:EXPORTSTART EXPORT/PRESET/1:STA\r\n";
             if (line.startsWith("GET CID:EXPORTDATA"))
                 return chunk;
             return "OK " + line + "\r\n";
@@ -250,38 +253,37 @@ private slots:
 
     void refusedOrShortExportWritesNoFile_data()
     {
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QByteArray>("startReply");
         QTest::addColumn<QList<QByteArray>>("chunkReplies");
-        QTest::newRow("refused at once")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:514\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" };
-        QTest::newRow("refused after a chunk")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n"
-               };
-        QTest::newRow("reply that is neither data nor the end")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:XYZ\r\n" };
-        QTest::newRow("reply without the preset path")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> { "OK GET CID:EXPORTDATA\r\n" };
-        QTest::newRow("chunk with fewer bytes than its count")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:ab\r\nOK GET "
-                   "X\r\n"
-               };
-        QTest::newRow("ended before every byte came")
-            << QByteArray("OK GET CID:EXPORTSTART SIZE:4\r\n")
-            << QList<QByteArray> {
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
-                   "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n"
-               };
+        auto row = [](const char *name, const QByteArray &startReply,
+                       const QList<QByteArray> &chunkReplies) {
+            ProtocolHarness::addRows(
+                name, 1, [&](QTestData &r) { r << startReply << chunkReplies; });
+        };
+        row("refused at once", "OK GET CID:EXPORTSTART SIZE:514\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR\r\n" });
+        row("refused after a chunk", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:ERR2\r\n" });
+        row("reply that is neither data nor the end", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:XYZ\r\n" });
+        row("reply without the preset path", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA\r\n" });
+        row("chunk with fewer bytes than its count", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:ab\r\nOK GET X\r\n" });
+        row("ended before every byte came", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:ab\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n" });
+        // A chunk's header is held to the limit of a line, however it arrives.
+        row("chunk header longer than a line may be", "OK GET CID:EXPORTSTART SIZE:4\r\n",
+            { "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0"
+                    + QByteArray(MixerProtocol::kMaxPartialLine, ' ') + "BIN:abcd\r\n",
+                "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END\r\n" });
     }
     void refusedOrShortExportWritesNoFile()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(QByteArray, startReply);
         QFETCH(QList<QByteArray>, chunkReplies);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
@@ -294,6 +296,7 @@ private slots:
             return "OK " + line + "\r\n";
         };
         QVERIFY(h.login());
+        h.setDelivery(delivery);
         h.proto.export_ready(1, QStringLiteral("refused.plvpreset"));
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
         QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
@@ -309,32 +312,42 @@ private slots:
     // message and leaves no file.
     void exportCoverage_data()
     {
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QByteArray>("size"); // SIZE text of the start reply; "" none
         QTest::addColumn<Spans>("chunks");
         QTest::addColumn<bool>("written");
         using C = Spans;
-        QTest::newRow("in order") << hex(10) << C { { 0, 4 }, { 4, 6 } } << true;
-        QTest::newRow("out of order") << hex(10) << C { { 4, 6 }, { 0, 4 } } << true;
-        QTest::newRow("repeated chunk") << hex(10) << C { { 0, 4 }, { 0, 4 }, { 4, 6 } } << false;
-        QTest::newRow("repeated chunk that stands for a missing one")
-            << hex(8) << C { { 0, 4 }, { 0, 4 } } << false;
-        QTest::newRow("overlapping chunks") << hex(10) << C { { 0, 6 }, { 4, 6 } } << false;
-        QTest::newRow("overlap into an earlier chunk")
-            << hex(10) << C { { 4, 6 }, { 2, 3 } } << false;
-        QTest::newRow("gap") << hex(10) << C { { 0, 4 }, { 6, 4 } } << false;
-        QTest::newRow("offset past the size") << hex(10) << C { { 0, 10 }, { 12, 2 } } << false;
-        QTest::newRow("chunk reaching past the size")
-            << hex(10) << C { { 0, 4 }, { 4, 8 } } << false;
-        QTest::newRow("no bytes announced") << hex(0) << C {} << false;
-        QTest::newRow("no bytes sent") << hex(10) << C {} << false;
-        QTest::newRow("no size, no bytes") << QByteArray() << C {} << false;
-        QTest::newRow("no size, contiguous chunks")
-            << QByteArray() << C { { 0, 4 }, { 4, 6 } } << true;
-        QTest::newRow("no size, a gap") << QByteArray() << C { { 0, 4 }, { 6, 4 } } << false;
-        QTest::newRow("no size, a gap at the start") << QByteArray() << C { { 4, 6 } } << false;
+        auto row = [](const char *name, const QByteArray &size, const Spans &chunks, bool written) {
+            ProtocolHarness::addRows(
+                name, 1, [&](QTestData &r) { r << size << chunks << written; });
+        };
+        row("in order", hex(10), C { { 0, 4 }, { 4, 6 } }, true);
+        row("out of order", hex(10), C { { 4, 6 }, { 0, 4 } }, true);
+        row("repeated chunk", hex(10), C { { 0, 4 }, { 0, 4 }, { 4, 6 } }, false);
+        row("repeated chunk that stands for a missing one", hex(8), C { { 0, 4 }, { 0, 4 } },
+            false);
+        row("overlapping chunks", hex(10), C { { 0, 6 }, { 4, 6 } }, false);
+        row("overlap into an earlier chunk", hex(10), C { { 4, 6 }, { 2, 3 } }, false);
+        row("gap", hex(10), C { { 0, 4 }, { 6, 4 } }, false);
+        row("offset past the size", hex(10), C { { 0, 10 }, { 12, 2 } }, false);
+        row("chunk reaching past the size", hex(10), C { { 0, 4 }, { 4, 8 } }, false);
+        row("no bytes announced", hex(0), C {}, false);
+        row("no bytes sent", hex(10), C {}, false);
+        row("no size, no bytes", QByteArray(), C {}, false);
+        row("no size, contiguous chunks", QByteArray(), C { { 0, 4 }, { 4, 6 } }, true);
+        row("no size, a gap", QByteArray(), C { { 0, 4 }, { 6, 4 } }, false);
+        row("no size, a gap at the start", QByteArray(), C { { 4, 6 } }, false);
+        // The size is an item like any other: one after it does not hide it,
+        // and a size that cannot be read is an error, never "no size".
+        row("size before another item", "a CID:42", C { { 0, 4 }, { 4, 6 } }, true);
+        row("size before another item, preset short", "B300 CID:42", C { { 0, 4 }, { 4, 6 } },
+            false);
+        row("size that is no number", "zz", C { { 0, 4 }, { 4, 6 } }, false);
+        row("size item without a number", " CID:42", C { { 0, 4 }, { 4, 6 } }, false);
     }
     void exportCoverage()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(QByteArray, size);
         QFETCH(Spans, chunks);
         QFETCH(bool, written);
@@ -357,6 +370,7 @@ private slots:
         };
         QVERIFY(h.login());
         h.notices.notices.clear();
+        h.setDelivery(delivery);
         store->clearLastFilePath(); // as the preset list does before each export
         h.proto.export_ready(1, name);
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // resumes after the export
@@ -381,29 +395,55 @@ private slots:
 
     // The end of an export may come without its line end, and the unit's
     // next line may follow it at once; either way the preset is whole and
-    // the next line is read as a line.
+    // what follows the ":END" is the next line. The end is read as a line,
+    // by the same rules. A sentinel line closes every stream.
     void endOfExportWithoutLineEnd_data()
     {
-        QTest::addColumn<QList<QByteArray>>("endPieces"); // each a read of its own
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QList<QByteArray>>("endReads");
+        QTest::addColumn<bool>("stored");
         QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("meters");
         const QByteArray end = "OK GET CID:EXPORTDATA EXPORT/PRESET/1:END";
-        QTest::newRow("alone") << QList<QByteArray> { end } << QStringList();
-        QTest::newRow("with its line end") << QList<QByteArray> { end + "\r\n" } << QStringList();
-        QTest::newRow("cut inside the marker")
-            << QList<QByteArray> { end.left(end.size() - 2), end.right(2) } << QStringList();
-        QTest::newRow("next line glued to it")
-            << QList<QByteArray> { end + "NOTIFY MIX/1/MUTE:ON\r\n" }
-            << QStringList { "MIX/1/MUTE:ON" };
-        QTest::newRow("next line glued, cut inside it")
-            << QList<QByteArray> { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }
-            << QStringList { "MIX/1/MUTE:ON" };
+        const QStringList none;
+        auto row = [](const char *name, const QList<QByteArray> &reads, bool stored,
+                       const QStringList &items, const QStringList &meters) {
+            ProtocolHarness::addRows(
+                name, reads.size(), [&](QTestData &r) { r << reads << stored << items << meters; });
+        };
+        row("alone", { end }, true, none, none);
+        row("with its line end", { end + "\r\n" }, true, none, none);
+        row("cut inside the marker", { end.left(end.size() - 2), end.right(2) }, true, none, none);
+        row("next line glued to it", { end + "NOTIFY MIX/1/MUTE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("next line glued, cut inside it", { end + "NOTIFY MIX/1/MU", "TE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("next line after a blank", { end + " NOTIFY MIX/1/MUTE:ON\r\n" }, true,
+            { "MIX/1/MUTE:ON" }, none);
+        row("meter report glued to it", { end + "METER ANLGOUT/1:0\r\n" }, true, none,
+            { "ANLGOUT/1:0", "" });
+        row("meter report after a blank", { end + " METER ANLGOUT/1:0\r\n" }, true, none,
+            { "ANLGOUT/1:0", "" });
+        // A chunk behind the end comes after the export: a reply like any other.
+        row("chunk glued to it",
+            { end + "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:2 OFFSET:0 BIN:xy\r\n" }, true,
+            { "CID:EXPORTDATA", "EXPORT/PRESET/1:BIN", "SIZE:2", "OFFSET:0", "BIN:XY" }, none);
+        row("a second end glued to it", { end + end }, true,
+            { "CID:EXPORTDATA", "EXPORT/PRESET/1:END" }, none);
+        // Text after a NUL is no part of a line: this is no end.
+        row("end behind a NUL", { QByteArray("OK GET\0 ", 8) + end.mid(7) + "\r\n" }, false, none,
+            none);
     }
     void endOfExportWithoutLineEnd()
     {
-        QFETCH(QList<QByteArray>, endPieces);
+        QFETCH(Delivery, delivery);
+        QFETCH(QList<QByteArray>, endReads);
+        QFETCH(bool, stored);
         QFETCH(QStringList, items);
+        QFETCH(QStringList, meters);
         ProtocolHarness h(QStringLiteral("127.0.0.13"));
         bool sent = false;
+        bool endAsked = false;
         h.unit.responder = [&](const QByteArray &line) -> QByteArray {
             if (line.startsWith("GET CID:EXPORTSTART"))
                 return "OK GET CID:EXPORTSTART SIZE:4\r\n";
@@ -412,22 +452,34 @@ private slots:
                     sent = true;
                     return "OK GET CID:EXPORTDATA EXPORT/PRESET/1:BIN SIZE:4 OFFSET:0 BIN:abcd\r\n";
                 }
-                h.unit.sendPieces(endPieces);
+                endAsked = true;
                 return QByteArray();
             }
             return "OK " + line + "\r\n";
         };
         QVERIFY(h.login());
         h.items.clear();
+        h.notices.notices.clear();
         store->clearLastFilePath();
         h.proto.export_ready(1, QStringLiteral("glued.plvpreset"));
-        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
-        QTest::qWait(40);
+        QTRY_VERIFY(endAsked);
+        QVERIFY(h.deliver(endReads, delivery));
+        // The end needs nothing after it.
+        QTRY_COMPARE_WITH_TIMEOUT(h.proto.transferState, stored ? 0 : 2, 2000);
+        QVERIFY(h.deliver({ "\r\nNOTIFY END/OF:STREAM\r\n" }, delivery));
+        QTRY_VERIFY(h.items.contains(QLatin1String("END/OF:STREAM")));
+
         QFile file(pathOf(QStringLiteral("glued.plvpreset")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("abcd"));
-        QCOMPARE(h.items, items);
-        QCOMPARE(h.proto.transferState, 0);
+        QCOMPARE(file.exists(), stored);
+        if (stored) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("abcd"));
+        }
+        QCOMPARE(h.notices.codes(),
+            stored ? QStringList { "KZNOTICE_CB_EXPORT_RECEIVED" } : QStringList());
+        QCOMPARE(h.items, items + QStringList { "END/OF:STREAM" });
+        QCOMPARE(h.meters, meters);
+        QCOMPARE(h.proto.transferState, stored ? 0 : 2);
         QVERIFY(h.proto.incoming.isEmpty());
     }
 

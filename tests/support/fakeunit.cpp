@@ -193,6 +193,15 @@ void FakeUnit::send(const QByteArray &bytes)
     pump();
 }
 
+bool FakeUnit::delivered() const
+{
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
+        return true;
+    if (!m_outbox.isEmpty() || m_client->bytesToWrite() > 0)
+        return false;
+    return !peerReads || m_peerReadsAtWrite < 0 || peerReads() != m_peerReadsAtWrite;
+}
+
 void FakeUnit::pump()
 {
     m_pumpScheduled = false;

@@ -78,6 +78,9 @@ public:
     std::function<int()> peerReads;
 
     void send(const QByteArray &bytes);
+    // Whether everything sent has been read by the peer (with peerReads), or
+    // the link is gone so that nothing more can arrive.
+    bool delivered() const;
     // Sends the pieces one after another, gapMs apart, so that each arrives
     // as a read of its own.
     void sendPieces(const QList<QByteArray> &pieces, int gapMs = 15);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 
 #include <functional>
 
@@ -87,4 +88,69 @@ bool ProtocolHarness::putLineInFlight(const QString &itemsText)
     const bool written = unit.waitForLines(before + 1);
     unit.responder = responder;
     return written && proto.awaitingReply;
+}
+
+void ProtocolHarness::setDelivery(Delivery delivery)
+{
+    unit.peerReads = [this] { return reads; };
+    switch (delivery) {
+    case Delivery::AsGiven:
+    case Delivery::Whole:
+        unit.cutter = nullptr;
+        break;
+    case Delivery::ByteByByte:
+        unit.cutter = [](const QByteArray &text) {
+            QList<int> at;
+            for (int i = 1; i < text.size(); ++i)
+                at.append(i);
+            return at;
+        };
+        break;
+    case Delivery::Cut:
+        unit.cutter = [this](const QByteArray &text) {
+            QList<int> at;
+            if (text.size() < 2)
+                return at;
+            const int count = 1 + m_cuts.bounded(qMin(8, text.size() - 1));
+            for (int i = 0; i < count; ++i)
+                at.append(m_cuts.bounded(1, text.size()));
+            return at;
+        };
+        break;
+    }
+}
+
+bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery, int timeoutMs)
+{
+    setDelivery(delivery);
+    if (delivery == Delivery::Whole) {
+        QByteArray all;
+        for (const QByteArray &piece : pieces)
+            all += piece;
+        unit.send(all);
+    } else {
+        for (const QByteArray &piece : pieces)
+            unit.send(piece);
+    }
+    return waitUntilDelivered(timeoutMs);
+}
+
+bool ProtocolHarness::waitUntilDelivered(int timeoutMs)
+{
+    return waitUntil([this] { return unit.delivered(); }, timeoutMs);
+}
+
+void ProtocolHarness::addRows(
+    const char *name, int reads, const std::function<void(QTestData &row)> &fill)
+{
+    const struct {
+        Delivery delivery;
+        const char *suffix;
+    } ways[] = { { Delivery::AsGiven, " / as read" }, { Delivery::Whole, " / whole" },
+        { Delivery::ByteByByte, " / byte by byte" }, { Delivery::Cut, " / cut" } };
+    for (const auto &way : ways) {
+        if (way.delivery == Delivery::AsGiven && reads < 2)
+            continue;
+        fill(QTest::newRow((QByteArray(name) + way.suffix).constData()) << way.delivery);
+    }
 }
