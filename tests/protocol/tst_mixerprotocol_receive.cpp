@@ -207,23 +207,23 @@ private slots:
     // A line that a reply's receiver queues while the read is under way is
     // written at once when nothing is in flight; only a reply behind it in
     // the read can answer it, wherever the read was cut.
+    // A line that a reply queues goes out only once its pause has passed,
+    // after the read: no reply of that read, before or behind the one that
+    // queued it, is taken for its answer, however the read was cut.
     void lineQueuedDuringAReadAwaitsItsOwnAnswer_data()
     {
         QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QByteArray>("read");
-        QTest::addColumn<bool>("awaited");
-        auto row = [](const char *name, const QByteArray &read, bool awaited) {
-            ProtocolHarness::addRows(name, 1, [&](QTestData &r) { r << read << awaited; });
+        auto row = [](const char *name, const QByteArray &read) {
+            ProtocolHarness::addRows(name, 1, [&](QTestData &r) { r << read; });
         };
-        row("an answer before the reply that queues it", "OK GET A:1\r\nNOTIFY B:1\r\n", true);
-        row("its answer behind the reply that queues it", "NOTIFY B:1\r\nOK GET NETWORK/MAC\r\n",
-            false);
+        row("an answer before the reply that queues it", "OK GET A:1\r\nNOTIFY B:1\r\n");
+        row("an answer behind the reply that queues it", "NOTIFY B:1\r\nOK GET NETWORK/MAC\r\n");
     }
     void lineQueuedDuringAReadAwaitsItsOwnAnswer()
     {
         QFETCH(Delivery, delivery);
         QFETCH(QByteArray, read);
-        QFETCH(bool, awaited);
         ProtocolHarness h(QStringLiteral("127.0.0.11"));
         QVERIFY(h.login());
         h.unit.autoReply = false;
@@ -232,14 +232,18 @@ private slots:
                 h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
         });
         const int before = h.unit.lines.size();
+        h.clock.holdSingleShots = true;
         QVERIFY(h.deliver({ read }, delivery));
+        h.clock.advance(32);
         QVERIFY(h.unit.waitForLines(before + 1));
-        QCOMPARE(h.proto.awaitingReply, awaited);
-        QCOMPARE(h.proto.tcpSocket.waiting, awaited);
-        // A further line waits exactly while that one is awaited.
+        QVERIFY(h.unit.lines.last().text.startsWith("GET NETWORK/MAC"));
+        QVERIFY(h.proto.awaitingReply);
+        QVERIFY(h.proto.tcpSocket.waiting);
+        // A further line waits while that one is awaited.
+        h.clock.holdSingleShots = false;
         h.proto.setGetCommand(QStringLiteral(" DEVICE/SERIAL"));
-        QCOMPARE(h.unit.waitForLines(before + 2, awaited ? 100 : 3000), !awaited);
-        QCOMPARE(h.unit.lines.size(), awaited ? before + 1 : before + 2);
+        QVERIFY(!h.unit.waitForLines(before + 2, 100));
+        QCOMPARE(h.unit.lines.size(), before + 1);
     }
 
     // A meter report or change notice that a read cuts in two is still no
