@@ -384,7 +384,9 @@ void MixerProtocol::getData()
         if (!isAwaiting())
             tcpSocket.waiting = false;
     }
-    if (m_answered)
+    // While a pause runs, nothing is in flight that a reply could answer:
+    // the turn stays with the line that the pause will write.
+    if (m_answered && !m_pause.isActive())
         awaitingReply = false;
     sendData();
 }
@@ -602,8 +604,8 @@ void MixerProtocol::sendData()
     if (m_phase != Phase::LoggedIn || tcpSocket.transport.state() != QAbstractSocket::ConnectedState
         || transferState != 0 || sendQueue.isEmpty())
         return;
-    // A reply that answers nothing may clear awaitingReply during the pause;
-    // the pause still holds the turn.
+    // Whatever clears awaitingReply during the pause (a time-out, say), the
+    // pause still holds the turn.
     if (awaitingReply || m_pause.isActive()) {
         qCDebug(lcProtocol) << "sendData: a reply is awaited; the data stays queued";
         return;

@@ -217,6 +217,15 @@ QList<ReceiveStreams::Row> ReceiveStreams::all()
             .then("GET DEVICE/NAME", "OK GET DEVICE/NA")
             .then("", "ME:X CID:7777\r\n"),
         { "item DEVICE/NAME:X", "item CID:7777" } });
+    // The second answer comes while the next line waits out its pause: it
+    // answers nothing, whether it is in the read of the first or a later one.
+    rows.append({ "replies: two answers to one line in flight",
+        UnitStream::loggedIn()
+            .act("GET DEVICE/NAME")
+            .act("GET NETWORK/MAC")
+            .then("GET DEVICE/NAME",
+                "OK GET DEVICE/NAME:X CID:7777\r\nOK GET DEVICE/NAME:X CID:7777\r\n"),
+        { "write GET NETWORK/MAC*" } });
 
     // NG replies end the link; nothing of the read after them is read.
     rows.append({ "NG at the start of a read",
