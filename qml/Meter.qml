@@ -17,6 +17,10 @@ Item {
     property real decay_dB: -60.1
     property real currentpeaklife: 0
     property real peaklifeherashi: 0
+    // The scale's breakpoints (dB) and where each stands as a fraction of
+    // the height from the top; every meter shows the one table.
+    readonly property var dBs: MeterJs.dBs
+    readonly property var travels: MeterJs.travels
     property real decaySpeed: 15
     // A third: the held peak lasts 3 s.
     property real lifefactor: 0.3333333333333333

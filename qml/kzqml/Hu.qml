@@ -13,14 +13,22 @@ Rectangle {
     readonly property QtObject m_menu: menuLoader.item ? menuLoader.item.m_popup : null
 
     // Set while nothing but black lies beneath the panel (no page, no top
-    // bar). The panel dims what it covers; over black that gives black, so
-    // it is then drawn opaque and the whole window need not be blended.
+    // bar).
     property bool m_over_black: false
 
     width: expand.m_expand ? parent.width : 93 * pt
     height: parent.height
-    color: m_over_black ? "black" : "#b2000000"
+    color: "#b2000000"
     clip: true
+
+    // The panel dims what it covers; over black that gives black. An opaque
+    // black plate then hides the dimming, so that neither it nor the black
+    // beneath is blended or painted.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.m_over_black
+        color: "black"
+    }
 
     // Keeps clicks from passing through to the page below.
     MouseArea {

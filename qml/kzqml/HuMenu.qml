@@ -19,15 +19,43 @@ Item {
         x: menu.m_button.x + menu.m_button.width
         y: menu.m_button.y + menu.m_button.height + 20 * menu.pt - height
         width: 267 * menu.pt
-        height: 175 * menu.pt
+        // As tall as the items shown: 175 with all three, 12 above the first
+        // and 15 below the last.
+        height: (12 + 15) * menu.pt + items.height
         padding: 0
-        background: Image {
-            source: "kzres/SpeechBalloonPLV.svg"
-            sourceSize.width: menuPopup.width
-            sourceSize.height: menuPopup.height
+        // The balloon in two parts, so that a shorter menu leaves out only
+        // its straight middle: the rounded corners and the pointer towards
+        // the menu button keep their shape, the pointer its place.
+        background: Item {
+            id: balloon
+            readonly property real fullHeight: 175 * menu.pt
+            readonly property real lowerHeight: 60 * menu.pt
+            Item {
+                width: parent.width
+                height: parent.height - balloon.lowerHeight
+                clip: true
+                Image {
+                    source: "kzres/SpeechBalloonPLV.svg"
+                    sourceSize.width: balloon.width
+                    sourceSize.height: balloon.fullHeight
+                }
+            }
+            Item {
+                y: parent.height - height
+                width: parent.width
+                height: balloon.lowerHeight
+                clip: true
+                Image {
+                    y: balloon.lowerHeight - balloon.fullHeight
+                    source: "kzres/SpeechBalloonPLV.svg"
+                    sourceSize.width: balloon.width
+                    sourceSize.height: balloon.fullHeight
+                }
+            }
         }
         contentItem: Item {
             Column {
+                id: items
                 x: 38 * menu.pt
                 y: 12 * menu.pt
                 spacing: 14 * menu.pt

@@ -1,43 +1,26 @@
 import QtQuick 2.11
 
-// Pentagon headers of the send strips, one canvas for the whole row: each
-// header is a rectangle whose lower edge comes to a point in the middle.
-// Slot i starts at i * m_pitch + m_inset and is m_pentaWidth wide; its
-// colour is m_colors[i], and an empty colour leaves the slot blank.
+// Pentagon header of a send strip: a rectangle whose lower edge comes to a
+// point in the middle.
 Canvas {
     id: root
-    property var m_colors: []
-    property real m_pitch: 0
-    property real m_inset: 0
-    property real m_pentaWidth: width
+    property string m_html5_color: "rgb(56,56,115)"
 
-    onM_colorsChanged: requestPaint()
-    onM_pitchChanged: requestPaint()
-    onM_insetChanged: requestPaint()
-    onM_pentaWidthChanged: requestPaint()
+    onM_html5_colorChanged: requestPaint()
     onWidthChanged: requestPaint()
     onHeightChanged: requestPaint()
 
     onPaint: {
         var ctx = getContext("2d");
         ctx.reset();
-        var w = m_pentaWidth;
-        var h = height;
-        for (var i = 0; i < m_colors.length; ++i) {
-            if (!m_colors[i])
-                continue;
-            ctx.save();
-            ctx.translate(i * m_pitch + m_inset, 0);
-            ctx.fillStyle = m_colors[i];
-            ctx.beginPath();
-            ctx.moveTo(0, 0);
-            ctx.lineTo(w, 0);
-            ctx.lineTo(w, h * 46 / 63);
-            ctx.lineTo(w / 2, h);
-            ctx.lineTo(0, h * 46 / 63);
-            ctx.closePath();
-            ctx.fill();
-            ctx.restore();
-        }
+        ctx.fillStyle = m_html5_color;
+        ctx.beginPath();
+        ctx.moveTo(0, 0);
+        ctx.lineTo(width, 0);
+        ctx.lineTo(width, height * 46 / 63);
+        ctx.lineTo(width / 2, height);
+        ctx.lineTo(0, height * 46 / 63);
+        ctx.closePath();
+        ctx.fill();
     }
 }

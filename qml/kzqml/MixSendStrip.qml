@@ -116,12 +116,13 @@ Item {
                         sendMeter.resetParam();
                     }
 
-                    // The page draws the pentagon behind it.
-                    Item {
+                    MixPenta {
                         id: header
+                        objectName: "stripHeader"
                         y: -body.y
                         width: parent.width
                         height: 63 * root.pt
+                        m_html5_color: root.m_f_anlg ? "rgb(56,56,115)" : "rgb(49,49,49)"
                         Image {
                             x: 4 * root.pt
                             y: 4 * root.pt

@@ -129,27 +129,6 @@ Rectangle {
         }
     }
 
-    // The strips' headers: analog inputs blue, Dante inputs grey, none for
-    // a strip the unit does not have.
-    MixPenta {
-        x: 7 * root.pt
-        y: 4 * root.pt
-        width: root.inputCount * 94 * root.pt
-        height: 63 * root.pt
-        m_pitch: 94 * root.pt
-        m_inset: 4 * root.pt
-        m_pentaWidth: 90 * root.pt
-        m_colors: {
-            var list = [];
-            for (var i = 0; i < root.inputCount; ++i) {
-                var analog = i < 4;
-                var shown = (i % 4) < (analog ? window_base.g_num_input_strip : window_base.g_num_input_dante);
-                list.push(!shown ? "" : (analog ? "rgb(56,56,115)" : "rgb(49,49,49)"));
-            }
-            return list;
-        }
-    }
-
     Row {
         x: 7 * root.pt
         y: 4 * root.pt

@@ -28,7 +28,9 @@ Rectangle {
         x: 5 * root.pt
         y: 70 * root.pt
         width: root.width - 10 * root.pt
-        height: root.height - 75 * root.pt
+        // The horizontal scroll bar stands below the text, not over its
+        // last line.
+        height: root.height - 75 * root.pt - (hbar.policy === ScrollBar.AlwaysOn ? hbar.height : 0)
         clip: true
         contentWidth: logText.width
         contentHeight: logText.height
@@ -51,6 +53,10 @@ Rectangle {
         }
         ScrollBar.horizontal: ScrollBar {
             id: hbar
+            parent: root
+            x: area.x
+            y: area.y + area.height
+            width: area.width
             policy: area.contentWidth > area.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             contentItem: ScrollBarHorizontal { m_pressed: hbar.pressed }
         }

@@ -14,6 +14,12 @@ Rectangle {
         onWheel: wheel.accepted = true
     }
 
+    // What the user types first goes into the field. The dialog is modal:
+    // its buttons answer at the first click while the text is typed, so the
+    // click catcher the field raises is put away, also when the field takes
+    // the keyboard again.
+    Component.onCompleted: field.forceActiveFocus()
+
     function answer(confirmed) {
         var callback = m_callback_item;
         textInputScreenLoader.m_data = field.text;
@@ -68,6 +74,10 @@ Rectangle {
                 font.pixelSize: 24 * root.pt
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        focusRobber.visible = false;
+                }
             }
             WakuTF {
                 m_trg_visible: field

@@ -19,9 +19,10 @@ Item {
     property bool m_f_manual_ip: false
     property bool m_f_zombie: false
     property bool m_f_selected_one: false
-    property string m_tcp_mac: "."
-    property string m_tcp_sn: "0000000"
-    property string m_tcp_fwver: "."
+    // Read by a login: empty until a record of the entry brings them.
+    property string m_tcp_mac: ""
+    property string m_tcp_sn: ""
+    property string m_tcp_fwver: ""
     property string m_tcp_modelname: ""
     property string m_tcp_nickname: ""
     property string m_passwd: ""
@@ -127,11 +128,16 @@ Item {
             visible: root.m_wide
             x: 98 * root.pt
             y: 47 * root.pt
-            width: 290 * root.pt
+            // Up to the tile's edge, with the margin the name keeps; a line
+            // too long for it is set smaller, and one too long even then is
+            // cut with an ellipsis.
+            width: Math.min(290 * root.pt, root.w - x - 8 * root.pt)
             height: 14 * root.pt
             text: root.infoText
             textFormat: Text.PlainText
             font.pixelSize: 11 * root.pt
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9 * root.pt
             elide: Text.ElideRight
         }
         MouseArea {

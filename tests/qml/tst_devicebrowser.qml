@@ -5,7 +5,8 @@ import QtTest 1.2
 // seven units are listed and test-logged-in, a click logs in to one (its
 // parameters are read and the top bar shows its name and model), the click
 // gate, logout, a refused automatic-login password with the password prompt,
-// and malformed records. The steps build on each other, in name order.
+// malformed records, and what a tile's information line shows. The steps
+// build on each other, in name order.
 TestCase {
     id: tc
     name: "DeviceBrowser"
@@ -71,6 +72,7 @@ TestCase {
         mouseClick(findChild(hu, "huMenuButton"));
         var popup = hu.m_menu;
         tryVerify(function () { return popup.opened; });
+        compare(popup.height, 175 * win.ptSize);
         var demo = findChild(popup.contentItem, "huMenuItem2");
         mouseClick(demo);
         tryVerify(function () { return !popup.visible; });
@@ -386,5 +388,65 @@ TestCase {
                                         m_f_selected_one: false }));
         compare(e.m_passwd, "n3wPass");
         compare(findChild(e, "entryLoginState").text, "MANUAL");
+    }
+
+    // An entry holds no login data until a login has read them, and the
+    // tile shows just that.
+    function test_k_entryShowsWhatItHolds() {
+        expandBrowser();
+        win.g_f_debugmode = true;
+        // An address no unit of the device list has: nothing logs in to it.
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_add", m_ipaddr: "127.0.0.40", m_modelname: "KZ-7P",
+                                        m_nickname: "UNIT 40", m_version: "0.70", m_uuid: "",
+                                        m_f_virtual_device: false, m_f_flag_another_user_connected: false,
+                                        m_f_manual_ip: false, m_f_zombie: false }));
+        var e = entry("127.0.0.40");
+        verify(e !== null);
+        compare([e.m_tcp_fwver, e.m_tcp_mac, e.m_tcp_sn], ["", "", ""]);
+        var info = findChild(e, "entryInfo");
+        compare(info.text, "127.0.0.40   ");
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.40", m_f_selected_one: false,
+                                        m_tcp_fwver: "V1.02", m_tcp_mac: "0200AABBCCDD", m_tcp_sn: "1234567" }));
+        compare(info.text, "127.0.0.40 V1.02 0200AABBCCDD 1234567");
+        udpkz.toUiNode(JSON.stringify({ action: "ulv_remove", m_ipaddr: "127.0.0.40" }));
+        compare(entry("127.0.0.40"), null);
+        win.g_f_debugmode = false;
+    }
+
+    // The longest information line of a demo unit in debug mode stays whole
+    // and on its tile.
+    function test_l_debugInfoLineStaysOnTheTile() {
+        expandBrowser();
+        win.g_f_debugmode = true;
+        var e = entry("127.0.0.1");
+        var info = findChild(e, "entryInfo");
+        compare(info.text, "[VIRTUAL DEVICE] V1.00B0070 0200AB3C4D5E 1000001");
+        verify(!info.truncated, "shown whole");
+        var tile = info.parent;
+        // Inside the plate, clear of its rounded right edge.
+        verify(info.x + info.paintedWidth <= tile.width - 4 * win.ptSize,
+               (info.x + info.paintedWidth) + " of " + tile.width);
+        win.g_f_debugmode = false;
+    }
+
+    // Once DEMO MODE has been used the menu holds the two items left and no
+    // empty slot, and it still ends 20 below the menu button.
+    function test_m_menuSizesToItsShownItems() {
+        verify(hu.m_demo_used);
+        expandBrowser();
+        var button = findChild(hu, "huMenuButton");
+        mouseClick(button);
+        var popup = hu.m_menu;
+        tryVerify(function () { return popup.opened; });
+        try {
+            var pt = win.ptSize;
+            tryCompare(popup, "height", (12 + 40 + 14 + 40 + 15) * pt);
+            var last = findChild(popup.contentItem, "huMenuItem1");
+            compare(last.mapToItem(popup.contentItem, 0, last.height).y + 15 * pt, popup.height);
+            compare(popup.y + popup.height, button.y + button.height + 20 * pt);
+        } finally {
+            popup.close();
+            tryVerify(function () { return !popup.visible; });
+        }
     }
 }

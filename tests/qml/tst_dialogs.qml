@@ -167,32 +167,52 @@ TestCase {
 
     function test_textInputAnswers_data() {
         return [
-            { tag: "ok with a new text", typed: "192.168.0.10", button: "textInputOk", data: "192.168.0.10", calls: ["ok"] },
-            { tag: "ok with an emptied field", typed: "", button: "textInputOk", data: "", calls: ["ok"] },
-            { tag: "cancel", typed: "x", button: "textInputCancel", data: "x", calls: ["cancel"] },
+            { tag: "ok with a new text", typed: "192.168.0.10", enter: false, button: "textInputOk", data: "192.168.0.10", calls: ["ok"] },
+            { tag: "ok with an emptied field", typed: "", enter: false, button: "textInputOk", data: "", calls: ["ok"] },
+            { tag: "cancel", typed: "x", enter: false, button: "textInputCancel", data: "x", calls: ["cancel"] },
+            { tag: "Enter, then ok", typed: "10.0.0.2", enter: true, button: "textInputOk", data: "10.0.0.2", calls: ["ok"] },
         ];
     }
     function test_textInputAnswers(data) {
         recorder.calls = [];
         var field = openTextInput("LOGIN WITH IP ADDRESS", "10.0.0.1");
         compare(field.text, "10.0.0.1");
-        mouseClick(field);
         field.selectAll();
         keyClick(Qt.Key_Delete);
         for (var i = 0; i < data.typed.length; ++i)
             keyClick(data.typed.charAt(i));
         compare(field.text, data.typed);
         var dialog = slot("textInputScreenLoader");
-        // The click catcher is up while the field is edited: the first click
-        // only ends the editing.
-        var button = findChild(win.contentItem, data.button);
-        mouseClick(button);
-        verify(dialog.active, "the click that ends editing does nothing else");
-        compare(field.text, data.typed);
-        mouseClick(button);
+        if (data.enter) {
+            // Enter ends the editing and keeps the text; the dialog stays.
+            keyClick(Qt.Key_Enter);
+            verify(!field.activeFocus);
+            verify(dialog.active);
+            compare(field.text, data.typed);
+            compare(recorder.calls, []);
+        }
+        // The first click on a button answers.
+        mouseClick(findChild(win.contentItem, data.button));
         compare(recorder.calls, data.calls);
         compare(dialog.m_data, data.data);
         verify(!dialog.active);
+        verify(!findChild(win.contentItem, "focusRobber").visible);
+    }
+
+    // Clicked into again after Enter, the field takes the keyboard again and
+    // the first click on OK still answers.
+    function test_textInputFieldClickedAgain() {
+        recorder.calls = [];
+        var field = openTextInput("NAME", "");
+        keyClick("a");
+        keyClick(Qt.Key_Return);
+        verify(!field.activeFocus);
+        mouseClick(field, field.width - 2, field.height / 2);
+        verify(field.activeFocus);
+        keyClick("b");
+        mouseClick(findChild(win.contentItem, "textInputOk"));
+        compare(recorder.calls, ["ok"]);
+        compare(slot("textInputScreenLoader").m_data, "ab");
     }
 
     function test_textInputRefusesQuotesAndControlCharacters() {

@@ -1,8 +1,9 @@
 import QtQuick 2.11
 import QtTest 1.2
 
-// The two password prompts take the keyboard when they open, so the first
-// keys the user types go into the password.
+// The dialogs with a text field (the two password prompts and the text
+// entry) take the keyboard when they open, so the first keys the user types
+// go into the field, and the first click on the dialog's button answers it.
 TestCase {
     id: tc
     name: "LoginFocus"
@@ -22,15 +23,17 @@ TestCase {
         win.destroy();
     }
 
-    function test_passwordFieldTakesTheKeyboard_data() {
+    function test_fieldTakesTheKeyboard_data() {
         return [
             { tag: "administrator password", loader: "manualLoginScreenLoader",
               field: "adminPasswordField", button: "manualLoginOk" },
             { tag: "automatic-login password", loader: "deviceManagerLoader",
               field: "autoLoginField", button: "reloginButton" },
+            { tag: "text entry", loader: "textInputScreenLoader",
+              field: "textInputField", button: "textInputOk" },
         ];
     }
-    function test_passwordFieldTakesTheKeyboard(data) {
+    function test_fieldTakesTheKeyboard(data) {
         dataSettings.autoLoginPassword = "";
         var loader = findChild(win.contentItem, data.loader);
         if (loader.m_data !== undefined)
@@ -41,12 +44,13 @@ TestCase {
         tryVerify(function () { return loader.status === Loader.Ready; });
         var field = findChild(loader.item, data.field);
         verify(field !== null);
-        tryVerify(function () { return field.activeFocus; }, 1000, "the password field has the keyboard");
+        tryVerify(function () { return field.activeFocus; }, 1000, "the field has the keyboard");
         keyClick(Qt.Key_A);
         keyClick(Qt.Key_1);
         compare(field.text, "a1");
-        // A click on the field itself keeps the keyboard there.
-        mouseClick(field);
+        // A click on the field itself (after its text) keeps the keyboard
+        // there.
+        mouseClick(field, field.width - 2, field.height / 2);
         verify(field.activeFocus);
         keyClick(Qt.Key_B);
         compare(field.text, "a1b");

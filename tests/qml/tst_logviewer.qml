@@ -1,4 +1,5 @@
 import QtQuick 2.11
+import QtQuick.Controls 2.4
 import QtTest 1.2
 
 // The log viewer shows the application log with secrets masked, leaves the
@@ -57,6 +58,36 @@ TestCase {
         // Every opening shows the whole log again.
         logSlot().active = true;
         verify(shownText().indexOf("getData METER ") >= 0);
+    }
+
+    // A log longer and wider than the viewer: the horizontal scroll bar
+    // stands below the text, so scrolled to the end the last line is clear
+    // of it.
+    function test_horizontalBarLeavesTheLastLineClear() {
+        var wide = "10:00:03 wide";
+        for (var i = 0; i < 60; ++i)
+            wide += " 0123456789";
+        testSupport.log(wide);
+        for (i = 0; i < 120; ++i)
+            testSupport.log("10:00:04 line " + i);
+        testSupport.log("10:00:05 the last line");
+        logSlot().active = true;
+        var text = findChild(win.contentItem, "logText");
+        var area = text.parent.parent;
+        var bar = area.ScrollBar.horizontal;
+        verify(bar !== null);
+        verify(area.contentWidth > area.width);
+        verify(area.contentHeight > area.height);
+        verify(bar.visible);
+        area.contentY = area.contentHeight - area.height;
+        area.contentX = 0;
+        var view = area.mapToItem(null, 0, 0);
+        var barTop = bar.mapToItem(null, 0, 0).y;
+        verify(barTop >= view.y + area.height - 0.5, "the bar lies below the text area");
+        // The last line's letters end above the bar.
+        var lastLineBottom = text.mapToItem(null, 0, text.implicitHeight).y;
+        verify(lastLineBottom <= barTop + 0.5, lastLineBottom + " above " + barTop);
+        verify(lastLineBottom > view.y, "the last line is in view");
     }
 
     function test_saveWritesAMaskedFile() {

@@ -1,7 +1,8 @@
 import QtQuick 2.11
 import QtTest 1.2
 
-// The main window: scale and letterbox, model flags and channel counts.
+// The main window: scale and letterbox, model flags and channel counts, the
+// device browser's panel over what lies beneath it.
 TestCase {
     id: tc
     name: "MainWindow"
@@ -41,6 +42,26 @@ TestCase {
         tryCompare(content, "y", data.cy);
         win.width = 1024;
         win.height = 748;
+    }
+
+    // The panel dims whatever lies beneath it alike.
+    function test_browserPanelColour_data() {
+        return [
+            { tag: "empty page, no top bar", page: "", bar: false },
+            { tag: "empty page under the top bar", page: "", bar: true },
+            { tag: "a page, no top bar", page: "PRESET", bar: false },
+        ];
+    }
+    function test_browserPanelColour(data) {
+        var ms = findChild(win.contentItem, "ms");
+        var mu = findChild(win.contentItem, "mu");
+        var hu = findChild(win.contentItem, "hu");
+        if (data.page !== "")
+            ms.changePage(data.page);
+        mu.setVisible(data.bar);
+        verify(Qt.colorEqual(hu.color, "#b2000000"), String(hu.color));
+        mu.setVisible(false);
+        ms.clearMsloader();
     }
 
     function report(name, rateHz, inputs, outputs) {

@@ -56,6 +56,30 @@ TestCase {
         fuzzyCompare(m.dBtoTravel(data.dB), data.travel, 0.00001);
     }
 
+    // The scale's table is offered read-only, and the meter places its bars
+    // by it.
+    function test_scaleTable() {
+        var m = makeMeter(-60.1);
+        var dBs = [0, -3, -6, -9, -12, -15, -18, -21, -24, -30, -36, -42, -48, -54, -60];
+        var travels = [0, 0.0714, 0.14285, 0.21428, 0.28571, 0.35714, 0.42857, 0.5, 0.57142,
+                       0.64285, 0.71428, 0.78571, 0.85714, 0.92857, 1];
+        compare(m.dBs, dBs);
+        compare(m.travels, travels);
+        for (var i = 0; i < dBs.length; ++i)
+            fuzzyCompare(m.dBtoTravel(m.dBs[i]), m.travels[i], 1e-9, "breakpoint " + dBs[i]);
+        var names = ["dBs", "travels"];
+        for (var k = 0; k < names.length; ++k) {
+            var refused = false;
+            try {
+                m[names[k]] = [1];
+            } catch (e) {
+                refused = true;
+            }
+            verify(refused, names[k] + " is read-only");
+        }
+        compare(m.dBs, dBs);
+    }
+
     function test_steadyLevel_data() {
         return [
             { tag: "-10 dB", level: -10, text: "-10.0", top: (397 - 1) * (0.21428 + 1 / 3 * (0.28571 - 0.21428)) },

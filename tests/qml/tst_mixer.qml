@@ -136,6 +136,59 @@ TestCase {
         verify(findChild(strip(3), "stripContent").visible);
     }
 
+    // Each shown strip has its own pentagon header over the strip's width:
+    // analog inputs blue, Dante inputs grey; a strip the unit does not have
+    // shows none.
+    function near(a, b) {
+        return Math.abs(a.r - b.r) < 0.01 && Math.abs(a.g - b.g) < 0.01 && Math.abs(a.b - b.b) < 0.01
+            && Math.abs(a.a - b.a) < 0.01;
+    }
+    function test_stripHeaders() {
+        var penta = Qt.createComponent("qrc:/kzqml/MixPenta.qml");
+        compare(penta.status, Component.Ready, penta.errorString());
+        var plain = penta.createObject(tc);
+        compare(plain.m_html5_color, "rgb(56,56,115)");
+        plain.destroy();
+
+        var blue = Qt.rgba(56 / 255, 56 / 255, 115 / 255, 1);
+        var grey = Qt.rgba(49 / 255, 49 / 255, 49 / 255, 1);
+        var pt = win.ptSize;
+        for (var i = 0; i < 8; ++i) {
+            var header = findChild(strip(i), "stripHeader");
+            verify(header !== null, "strip " + i);
+            compare(header.m_html5_color, i < 4 ? "rgb(56,56,115)" : "rgb(49,49,49)");
+            compare(header.width, findChild(strip(i), "stripContent").width);
+            compare(header.height, 63 * pt);
+            var topLeft = header.mapToItem(strip(i), 0, 0);
+            compare([topLeft.x, topLeft.y], [4 * pt, 0]);
+            // What the header has painted: filled down to the slanted edges,
+            // the corners under them left open.
+            tryVerify(function () { return header.available; }, 5000, "strip " + i + " ready to paint");
+            var ctx = header.getContext("2d");
+            var at = function (x, y) {
+                var d = ctx.getImageData(x * pt, y * pt, 1, 1).data;
+                return Qt.rgba(d[0] / 255, d[1] / 255, d[2] / 255, d[3] / 255);
+            };
+            var fill = i < 4 ? blue : grey;
+            tryVerify(function () { return near(at(2, 2), fill); }, 5000, "strip " + i + " filled");
+            verify(near(at(88, 44), fill), "strip " + i + " filled to the side");
+            verify(near(at(45, 61), fill), "strip " + i + " point");
+            verify(!near(at(2, 60), fill), "strip " + i + " lower corner open");
+            verify(!near(at(88, 60), fill), "strip " + i + " other lower corner open");
+        }
+        var headerShown = function (i) {
+            var header = findChild(strip(i), "stripHeader");
+            return header !== null && header.visible;
+        };
+        testSupport.analogCounts(2, systemZR4K.outanlg);
+        verify(headerShown(1));
+        verify(!headerShown(2));
+        verify(!headerShown(3));
+        verify(headerShown(4));
+        testSupport.analogCounts(4, systemZR4K.outanlg);
+        tryVerify(function () { return headerShown(3); });
+    }
+
     function test_sendFaderRoundTrip_data() {
         return [
             { tag: "analog 1 in mix 1", strip: 0, mix: 0, level: -6.5, text: "-6.5" },

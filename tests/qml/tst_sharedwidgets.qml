@@ -3,15 +3,17 @@ import QtTest 1.2
 import "qrc:/kzqml"
 import "qrc:/kzqml/A1lib.js" as A1lib
 
-// The bound text field and the script library.
+// The bound text field, the arrow buttons and the script library.
 TestCase {
     id: tc
     name: "SharedWidgets"
     when: windowShown
 
     property var win: null
-    // The field finds the main window's click catcher by name.
+    // The field finds the main window's click catcher by name, the arrow
+    // buttons the window's scale.
     property var focusRobber: null
+    property var window_base: null
 
     function initTestCase() {
         var component = Qt.createComponent("qrc:/MainWindow.qml");
@@ -19,6 +21,7 @@ TestCase {
         win = component.createObject(null);
         focusRobber = findChild(win, "focusRobber");
         verify(focusRobber !== null);
+        window_base = win;
         tryVerify(function () { return win.visible; });
     }
     function cleanupTestCase() {
@@ -128,6 +131,78 @@ TestCase {
         field.insert(field.length, "\u007f");
         compare(field.text, "ab");
         keyClick(Qt.Key_Escape);
+    }
+
+    // The four arrow buttons are one button with four arrows: the same
+    // properties and signals, the same plate, and a click area reaching
+    // `wide` beyond the plate.
+    Component { id: upComponent; CursorUp {} }
+    Component { id: downComponent; CursorDown {} }
+    Component { id: leftComponent; CursorLeft {} }
+    Component { id: rightComponent; CursorRight {} }
+    SignalSpy { id: arrowClicks; signalName: "clicked" }
+    SignalSpy { id: arrowReleases; signalName: "released" }
+    SignalSpy { id: arrowPresses; signalName: "pressedSignal" }
+
+    function makeArrow(component, x) {
+        var content = findChild(win.contentItem, "contentArea");
+        var arrow = createTemporaryObject(component, content, { true_x: x, true_y: 200 });
+        verify(arrow !== null);
+        return arrow;
+    }
+    // Names of the properties, signals and functions an object offers.
+    function members(o) {
+        var names = [];
+        for (var k in o)
+            names.push(k);
+        return names.sort();
+    }
+    function arrowPlate(arrow) {
+        for (var i = 0; i < arrow.children.length; ++i)
+            if (arrow.children[i].radius !== undefined)
+                return arrow.children[i];
+        return null;
+    }
+
+    function test_arrowButtonsAreAlike_data() {
+        return [
+            { tag: "up", component: upComponent, image: "s_up.svg" },
+            { tag: "down", component: downComponent, image: "s_down.svg" },
+            { tag: "left", component: leftComponent, image: "s_left.svg" },
+            { tag: "right", component: rightComponent, image: "s_right.svg" },
+        ];
+    }
+    function test_arrowButtonsAreAlike(data) {
+        var arrow = makeArrow(data.component, 300);
+        compare(members(arrow), members(makeArrow(upComponent, 600)), "the same members as the up arrow");
+        compare(arrow.wide, 4);
+        compare([arrow.x, arrow.y, arrow.width, arrow.height], [296, 196, 43, 43]);
+        var plate = arrowPlate(arrow);
+        verify(plate !== null);
+        compare([plate.x, plate.y, plate.width, plate.height, plate.radius], [4, 4, 35, 35, 2]);
+        verify(Qt.colorEqual(plate.color, "#838383"));
+        var image = plate.children[0];
+        compare(String(image.source).split("/").pop(), data.image);
+        compare(image.height, 9.75);
+
+        arrowClicks.clear();
+        arrowReleases.clear();
+        arrowPresses.clear();
+        arrowClicks.target = arrow;
+        arrowReleases.target = arrow;
+        arrowPresses.target = arrow;
+        // A press just outside the plate still hits the button.
+        mousePress(arrow, 1, 1);
+        verify(arrow.pressed);
+        verify(Qt.colorEqual(plate.color, "#616161"));
+        compare(arrowPresses.count, 1);
+        mouseRelease(arrow, 1, 1);
+        verify(!arrow.pressed);
+        compare(arrowReleases.count, 1);
+        compare(arrowClicks.count, 1);
+        // Every arrow hands its owner the mouse event with the click.
+        compare(arrowClicks.signalArguments[0][0].button, Qt.LeftButton);
+        compare(arrowReleases.signalArguments[0][0].button, Qt.LeftButton);
     }
 
     function test_splitNumber_data() {
