@@ -2,7 +2,6 @@
 #include "core/rwlog.h"
 #include "demo/vtcp2.h"
 #include "support/protocolharness.h"
-#include "support/unansweredport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -394,8 +393,8 @@ private slots:
     // time-out comes on the clock at 2754 ms with the notices of a time-out.
     void unansweredConnectDoesNotHoldUpTheEventLoop()
     {
-        UnansweredPort port(QStringLiteral("127.0.0.205"));
-        QVERIFY(port.listen());
+        FakeUnit port(QStringLiteral("127.0.0.205"));
+        QVERIFY(port.listenUnanswered());
         ManualClock clock;
         NoticeRecorder notices;
         MixerProtocol proto;

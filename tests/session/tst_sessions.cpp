@@ -5,7 +5,6 @@
 #include "session/ssdpdiscovery.h"
 #include "session/udpmachinelist.h"
 #include "support/fakeunit.h"
-#include "support/unansweredport.h"
 #include "tst_sessions_browser.h"
 
 #include <QtNetwork>
@@ -503,10 +502,10 @@ void TestSessions::savedPasswordAfterTheStoreTimeOut()
 // once the first one's time-out has been reported.
 void TestSessions::deadUnitsAreTestedOneAfterAnother()
 {
-    UnansweredPort first(QStringLiteral("127.0.0.206"));
-    UnansweredPort second(QStringLiteral("127.0.0.207"));
-    QVERIFY(first.listen());
-    QVERIFY(second.listen());
+    FakeUnit first(QStringLiteral("127.0.0.206"));
+    FakeUnit second(QStringLiteral("127.0.0.207"));
+    QVERIFY(first.listenUnanswered());
+    QVERIFY(second.listenUnanswered());
     ManualClock clock;
     UdpMachineList list;
     g_udpkz = &list;
@@ -514,7 +513,7 @@ void TestSessions::deadUnitsAreTestedOneAfterAnother()
 
     QElapsedTimer took;
     took.start();
-    for (const UnansweredPort *port : { &first, &second })
+    for (const FakeUnit *port : { &first, &second })
         list.entryList().add(
             ssdpAnswer(port->address(), "KZ-7P IN/E"), QHostAddress(port->address()), false);
     QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
@@ -568,8 +567,8 @@ void TestSessions::abandonedConnectReportsNothingLater_data()
 void TestSessions::abandonedConnectReportsNothingLater()
 {
     QFETCH(QString, next);
-    UnansweredPort dead(QStringLiteral("127.0.0.208"));
-    QVERIFY(dead.listen());
+    FakeUnit dead(QStringLiteral("127.0.0.208"));
+    QVERIFY(dead.listenUnanswered());
     FakeUnit unit(QStringLiteral("127.0.0.209"));
     serve(unit, "KX-7POUT/E");
     QVERIFY(unit.listen());

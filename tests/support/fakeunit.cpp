@@ -2,6 +2,7 @@
 
 #include "demo/demointerpreter.h"
 #include "demo/vtcp2.h"
+#include "support/unansweredport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,6 +28,12 @@ FakeUnit::~FakeUnit()
 bool FakeUnit::listen()
 {
     return m_server.listen(m_address, m_port);
+}
+
+bool FakeUnit::listenUnanswered()
+{
+    m_unanswered = std::make_unique<UnansweredPort>(m_address.toString(), m_port);
+    return m_unanswered->listen();
 }
 
 QString FakeUnit::target() const

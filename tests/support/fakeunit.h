@@ -12,7 +12,9 @@
 #include <QTcpSocket>
 
 #include <functional>
+#include <memory>
 
+class UnansweredPort;
 class VTcp2;
 
 // A unit on a loopback address for protocol tests: a real TCP server that
@@ -37,6 +39,10 @@ public:
     ~FakeUnit() override;
 
     bool listen();
+    // Listens so that no connect ever completes, as a unit behind a filter
+    // that drops its SYNs looks from here: nothing is accepted or answered,
+    // and a client's connect stays pending until the client gives up.
+    bool listenUnanswered();
     QString address() const { return m_address.toString(); }
     // "address:port" as the protocol is given it.
     QString target() const;
@@ -114,6 +120,7 @@ private:
     QHostAddress m_address;
     quint16 m_port;
     QTcpServer m_server;
+    std::unique_ptr<UnansweredPort> m_unanswered;
     QPointer<QTcpSocket> m_client;
     QByteArray m_pending;
     int m_phase = 0; // 0 opening line, 1 password, 2 commands
