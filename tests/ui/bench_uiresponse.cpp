@@ -1,12 +1,15 @@
-#include "core/protocolclock.h"
-#include "protocol/mixerprotocol.h"
-#include "session/udpmachinenode.h"
+#include "session/ssdpanswer.h"
+#include "session/ssdpdiscovery.h"
+#include "session/udpmachinelist.h"
+#include "support/unansweredport.h"
 #include "ui/appobjects.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QProcess>
@@ -25,9 +28,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -49,68 +59,230 @@
 //   "--grab <file>" with it saves the first frame, to compare start-ups;
 //   "--startup-only" prints the start-up table and ends, "--clicks-only"
 //   leaves it out.
-// - A click-through: demo mode on, one unit of each model selected and fully
-//   read, every page opened six times and every panel once. For each step
-//   the longest single event delivery on the UI thread is printed; for the
-//   five later openings of a page, their median and the worst of them. The waits the
-//   protocol prescribes (the 32 ms pause between lines and the 100 ms wait
-//   when a unit is selected) run through the clock seams as usual, and the
-//   time slept in them is subtracted from the event that slept.
+// - A click-through on the real clock: the main window loaded and shown,
+//   demo mode on, one unit of each model selected and fully read, every page
+//   opened six times and every panel once, the log viewer; then three units
+//   whose connect never completes join the list beside the demo units and
+//   answer discovery for two minutes ("--dead-seconds <s>" changes that) while
+//   the screens test them, and one of them is selected. For each step the
+//   longest single event delivery on the user-interface thread is printed
+//   (for the five later openings of a page, their median and the worst of
+//   them), with the thread's own CPU time in it, and over all deliveries of
+//   the step: the time the thread was not running although it was inside a
+//   delivery (wall time minus the thread's CPU time, so run-queue waits on a
+//   busy machine count too), the time it slept (nanosleep and its kin) and
+//   the time it waited in poll on a network socket (both by wrapping those
+//   calls of the C library), and the time spent in deliveries longer than
+//   50 ms. Nothing is subtracted: a wait is part of the event that waits.
+//   The step's own calls into the screens (the demo-mode menu, the load)
+//   count as deliveries.
 //
-// Run it in the test namespace (no discovery traffic leaves it). With
-// --short (as CTest runs it, to keep it built and working) it starts each
-// window once and clicks through one unit and two of its pages.
+// Run it in the test namespace (no discovery traffic leaves it):
+//   unshare -r -n bash -c "ip link set lo up; QT_QPA_PLATFORM=offscreen
+//       QT_QUICK_BACKEND=software build/tests/ui_bench_uiresponse --clicks-only"
+// and on an X server (Xvfb in the namespace) with "-platform xcb", with or
+// without QT_QUICK_BACKEND=software. With --short (as CTest runs it, to keep
+// it built and working) it starts each window once, clicks through one unit
+// and two of its pages, and watches the units that never answer for three
+// seconds.
 
 namespace {
 
-qint64 g_sleptNs = 0;
+qint64 monotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
-// The real clock; the protocol's pauses are timers on it, so there is no
-// sleep to count.
-class CountingClock : public ProtocolClock { };
+qint64 threadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
-// Times every outermost event delivery.
+// Time the user-interface thread spends in the C library's sleeps and in
+// poll on a network socket, counted only while it delivers an event.
+struct Waits {
+    qint64 sleptNs = 0;
+    qint64 socketWaitNs = 0;
+    int sleeps = 0;
+    int socketWaits = 0;
+};
+Waits g_waits;
+thread_local bool t_uiThread = false;
+thread_local bool t_counting = false;
+
+template<typename F>
+F libcCall(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool watchesNetworkSocket(const pollfd *fds, nfds_t count)
+{
+    for (nfds_t i = 0; i < count; ++i) {
+        int domain = 0;
+        socklen_t size = sizeof domain;
+        if (fds[i].fd >= 0 && getsockopt(fds[i].fd, SOL_SOCKET, SO_DOMAIN, &domain, &size) == 0
+            && (domain == AF_INET || domain == AF_INET6))
+            return true;
+    }
+    return false;
+}
+
+template<typename Call>
+auto countedSleep(Call call)
+{
+    if (!t_counting)
+        return call();
+    const qint64 start = monotonicNs();
+    const auto result = call();
+    g_waits.sleptNs += monotonicNs() - start;
+    ++g_waits.sleeps;
+    return result;
+}
+
+template<typename Call>
+auto countedPoll(const pollfd *fds, nfds_t count, Call call)
+{
+    if (!t_counting || !watchesNetworkSocket(fds, count))
+        return call();
+    const qint64 start = monotonicNs();
+    const auto result = call();
+    g_waits.socketWaitNs += monotonicNs() - start;
+    ++g_waits.socketWaits;
+    return result;
+}
+
+} // namespace
+
+// The program's own definitions come before the C library's, for every
+// library it loads: Qt's sleeps and socket waits pass through these.
+extern "C" {
+int nanosleep(const timespec *request, timespec *remaining)
+{
+    static const auto call = libcCall<int (*)(const timespec *, timespec *)>("nanosleep");
+    return countedSleep([&] { return call(request, remaining); });
+}
+int clock_nanosleep(clockid_t clock, int flags, const timespec *request, timespec *remaining)
+{
+    static const auto call
+        = libcCall<int (*)(clockid_t, int, const timespec *, timespec *)>("clock_nanosleep");
+    return countedSleep([&] { return call(clock, flags, request, remaining); });
+}
+int usleep(useconds_t us)
+{
+    static const auto call = libcCall<int (*)(useconds_t)>("usleep");
+    return countedSleep([&] { return call(us); });
+}
+int poll(pollfd *fds, nfds_t count, int timeoutMs)
+{
+    static const auto call = libcCall<int (*)(pollfd *, nfds_t, int)>("poll");
+    return countedPoll(fds, count, [&] { return call(fds, count, timeoutMs); });
+}
+int ppoll(pollfd *fds, nfds_t count, const timespec *timeout, const sigset_t *mask)
+{
+    static const auto call
+        = libcCall<int (*)(pollfd *, nfds_t, const timespec *, const sigset_t *)>("ppoll");
+    return countedPoll(fds, count, [&] { return call(fds, count, timeout, mask); });
+}
+}
+
+namespace {
+
+// What one step cost the user-interface thread, over every outermost event
+// delivery (and every call of the step into the screens) while it ran.
+struct Tally {
+    qint64 longestNs = 0;
+    qint64 longestCpuNs = 0;
+    QString longestWhat;
+    qint64 blockedNs = 0; // wall time minus the thread's CPU time
+    qint64 overLimitNs = 0; // in deliveries longer than kLimitNs
+    Waits waits;
+    int deliveries = 0;
+};
+
+// The longest a delivery may take without the window being felt to stall.
+constexpr qint64 kLimitNs = 50 * 1000000;
+
+// Times every outermost event delivery on the user-interface thread.
 class TimedApp : public QGuiApplication {
 public:
     TimedApp(int &argc, char **argv)
         : QGuiApplication(argc, argv)
     {
+        t_uiThread = true;
     }
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        if (m_depth > 0 || !m_timing)
+        // Other threads' events (the render thread's, the QML loader's) are
+        // not the window's freezes.
+        if (!t_uiThread || m_depth > 0 || !m_timing)
             return nested(receiver, event);
-        QElapsedTimer t;
-        t.start();
-        const qint64 sleptBefore = g_sleptNs;
-        const int type = event->type();
-        const QString who = describe(receiver);
-        const bool result = nested(receiver, event);
-        const qint64 ns = t.nsecsElapsed() - (g_sleptNs - sleptBefore);
-        if (ns > longestNs) {
-            longestNs = ns;
-            const char *name = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
-            longestWhat = QStringLiteral("%1 on %2")
-                              .arg(name ? QLatin1String(name) : QLatin1String("?"), who);
-        }
+        const char *name = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+        const QString what
+            = QStringLiteral("%1 on %2")
+                  .arg(name ? QLatin1String(name) : QLatin1String("?"), describe(receiver));
+        bool result = false;
+        timed(what, [&] { result = nested(receiver, event); });
         return result;
+    }
+
+    // A call of the step into the screens counts like an event.
+    void timedCall(const QString &what, const std::function<void()> &call)
+    {
+        if (m_timing && m_depth == 0)
+            timed(QStringLiteral("call: ") + what, [&] {
+                ++m_depth;
+                call();
+                --m_depth;
+            });
+        else
+            call();
     }
 
     void startStep()
     {
-        longestNs = 0;
-        longestWhat.clear();
+        tally = Tally();
         m_timing = true;
     }
     void endStep() { m_timing = false; }
 
-    qint64 longestNs = 0;
-    QString longestWhat;
+    Tally tally;
 
 private:
+    template<typename Work>
+    void timed(const QString &what, Work work)
+    {
+        const Waits waitsBefore = g_waits;
+        const qint64 cpu = threadCpuNs();
+        const qint64 start = monotonicNs();
+        t_counting = true;
+        work();
+        t_counting = false;
+        const qint64 wallNs = monotonicNs() - start;
+        const qint64 cpuNs = threadCpuNs() - cpu;
+        ++tally.deliveries;
+        tally.blockedNs += std::max<qint64>(0, wallNs - cpuNs);
+        tally.waits.sleptNs += g_waits.sleptNs - waitsBefore.sleptNs;
+        tally.waits.sleeps += g_waits.sleeps - waitsBefore.sleeps;
+        tally.waits.socketWaitNs += g_waits.socketWaitNs - waitsBefore.socketWaitNs;
+        tally.waits.socketWaits += g_waits.socketWaits - waitsBefore.socketWaits;
+        if (wallNs > kLimitNs)
+            tally.overLimitNs += wallNs;
+        if (wallNs > tally.longestNs) {
+            tally.longestNs = wallNs;
+            tally.longestCpuNs = cpuNs;
+            tally.longestWhat = what;
+        }
+    }
     bool nested(QObject *receiver, QEvent *event)
     {
+        if (!t_uiThread)
+            return QGuiApplication::notify(receiver, event);
         ++m_depth;
         const bool result = QGuiApplication::notify(receiver, event);
         --m_depth;
@@ -345,17 +517,99 @@ struct Scope {
     int units; // of the four models, in the order below
     QVector<const char *> tabs;
     int passes; // openings of every page
+    int deadSeconds; // how long the units that never answer are watched
 };
 
 Scope fullScope()
 {
-    return { 15, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 6 };
+    return { 15, 4, { "PRESET", "INPUT", "MIXER", "ROUTING", "OUTPUT", "SETTINGS", "VELDRA" }, 6,
+        120 };
 }
 
 Scope shortScope()
 {
-    return { 1, 1, { "PRESET", "INPUT" }, 1 };
+    return { 1, 1, { "PRESET", "INPUT" }, 1, 3 };
 }
+
+// Units whose TCP port never completes a connect (their SYNs are dropped)
+// but which answer every discovery request, as behind a firewall that
+// passes multicast only. Each discovery tick brings their answers and then
+// ages the list, as discovery itself does.
+class DeadUnits {
+public:
+    static constexpr int kCount = 3;
+
+    explicit DeadUnits(UdpMachineList &list)
+        : m_list(list)
+    {
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { tick(); });
+        QObject::connect(&list, &UdpMachineList::toUiNode, &m_tick, [this](const QString &text) {
+            const QJsonObject r = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (r.value(QLatin1String("action")).toString() == QLatin1String("ulv_add")
+                && isDead(r.value(QLatin1String("m_ipaddr")).toString()))
+                ++added;
+        });
+    }
+
+    bool listen()
+    {
+        for (int i = 0; i < kCount; ++i) {
+            m_ports.push_back(std::make_unique<UnansweredPort>(
+                QStringLiteral("127.0.0.%1").arg(240 + i), UdpMachineNode::PORT));
+            if (!m_ports.back()->listen())
+                return false;
+        }
+        return true;
+    }
+    QString address(int i) const { return m_ports.at(std::size_t(i))->address(); }
+    bool isDead(const QString &address) const
+    {
+        for (const auto &port : m_ports) {
+            if (port->address() == address)
+                return true;
+        }
+        return false;
+    }
+
+    // The first answers at once, then one tick per discovery tick.
+    void answer()
+    {
+        answerOnce();
+        m_tick.start(SsdpDiscovery::TICK_MS);
+    }
+
+    void fallSilent() { m_tick.stop(); }
+
+    int added = 0; // entries of these units that joined the list
+
+private:
+    void answerOnce()
+    {
+        for (const auto &port : m_ports) {
+            const QByteArray text = "HTTP/1.1 200 OK\r\n"
+                                    "CACHE-CONTROL: max-age=1800\r\n"
+                                    "LOCATION: http://"
+                + port->address().toLatin1()
+                + ":80/description.xml\r\n"
+                  "ST: upnp:rootdevice\r\n"
+                  "USN: uuid:6c2e4a10-0d3b-4f1e-9a77-00a0de65"
+                + port->address().section(QLatin1Char('.'), 3).toLatin1() + "::upnp:rootdevice\r\n"
+                + SsdpAnswer::VENDOR_HEADER.toLatin1()
+                + ": model=\"KZ-7P IN/E\", version=\"1.02\", "
+                  "name=\"Behind%20a%20firewall\"\r\n\r\n";
+            m_list.entryList().add(text, QHostAddress(port->address()), false);
+        }
+    }
+    void tick()
+    {
+        answerOnce();
+        m_list.entryList().age();
+    }
+
+    UdpMachineList &m_list;
+    std::vector<std::unique_ptr<UnansweredPort>> m_ports;
+    QTimer m_tick;
+};
 
 class ClickThrough {
 public:
@@ -365,16 +619,41 @@ public:
         , m_engine(engine)
         , m_objects(objects)
         , m_scope(scope)
+        , m_dead(*objects.udpkz)
     {
     }
 
     bool run()
     {
-        m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+        if (!m_dead.listen()) {
+            std::printf("the units that never answer could not listen\n");
+            return false;
+        }
+        bool framed = false;
+        QElapsedTimer sinceFrame;
+        step(
+            "start-up: load, first frame",
+            [&] {
+                m_app.timedCall(QStringLiteral("engine.load"),
+                    [&] { m_engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml"))); });
+                m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+                if (m_window) {
+                    QObject::connect(m_window, &QQuickWindow::frameSwapped, &m_app, [&] {
+                        if (!framed)
+                            sinceFrame.start();
+                        framed = true;
+                    });
+                }
+            },
+            [&] { return framed && sinceFrame.elapsed() >= kSettleMs; }, 20000);
         if (!m_window)
             return false;
-        m_objects.udpkz->selectedOne().m_comm.mixerProtocol.setClock(&m_clock);
-        waitFor([this] { return m_window->isExposed(); }, 5000);
+        std::printf("\nplatform %s, scene graph backend \"%s\", render loop %s\n",
+            qPrintable(QGuiApplication::platformName()),
+            qPrintable(QQuickWindow::sceneGraphBackend()),
+            qEnvironmentVariableIsSet("QSG_RENDER_LOOP")
+                ? qPrintable(qEnvironmentVariable("QSG_RENDER_LOOP"))
+                : "as chosen by Qt (QSG_INFO=1 tells)");
 
         QObject *hu = find("hu");
         QObject *list = find("udpListView");
@@ -385,8 +664,11 @@ public:
 
         step(
             "demo mode on, seven test logins",
-            [&] { QMetaObject::invokeMethod(hu, "menuChosen", Q_ARG(QVariant, 2)); },
-            [&] { return allIdle(list); }, 90000);
+            [&] {
+                m_app.timedCall(QStringLiteral("menu DEMO MODE"),
+                    [&] { QMetaObject::invokeMethod(hu, "menuChosen", Q_ARG(QVariant, 2)); });
+            },
+            [&] { return allIdle(list, 7); }, 90000);
 
         const struct {
             int n;
@@ -422,26 +704,56 @@ public:
                             .arg(QLatin1String(u.model), QLatin1String(tab),
                                 pass ? QStringLiteral(" again") : QString()),
                         [&] { click(item, QPointF(item->width() / 2 + 5, item->height() / 2)); },
-                        [] { return false; }, kSettleMs);
+                        nullptr, kSettleMs);
                     if (pass == 0)
                         panelsOf(u.model, QLatin1String(tab));
                 }
             }
         }
         step(
-            "log viewer", [&] { find("rwlogScreenLoader")->setProperty("active", true); },
-            [] { return false; }, kSettleMs);
+            "log viewer",
+            [&] {
+                m_app.timedCall(QStringLiteral("log viewer"),
+                    [&] { find("rwlogScreenLoader")->setProperty("active", true); });
+            },
+            nullptr, kSettleMs);
         find("rwlogScreenLoader")->setProperty("active", false);
+
+        // The units that never answer join the list; the screens test each
+        // new entry, and the entries come back with the units' answers.
+        step(
+            QStringLiteral("%1 dead units tested, %2 s")
+                .arg(DeadUnits::kCount)
+                .arg(m_scope.deadSeconds),
+            [&] { m_app.timedCall(QStringLiteral("dead units answer"), [&] { m_dead.answer(); }); },
+            nullptr, m_scope.deadSeconds * 1000);
+        std::printf("entries of the dead units added to the list: %d\n", m_dead.added);
+        // One of them selected as after its password prompt (its test login
+        // failed), with the others quiet and no test login under way.
+        m_dead.fallSilent();
+        waitFor([this] { return !testLoginRunning(); }, 20000);
+        step(
+            "select a dead unit",
+            [&] {
+                m_app.timedCall(QStringLiteral("selectDevice"), [&] {
+                    QMetaObject::invokeMethod(list, "selectDevice",
+                        Q_ARG(QVariant, m_dead.address(0)), Q_ARG(QVariant, QString()));
+                });
+            },
+            nullptr, 4000);
         return true;
     }
 
     // One line per step; a step taken several times (the later openings of
     // a page) shows the median and the worst of its longest events, and the
-    // event of the worst.
+    // event of the worst; the times in waits are summed over all of them.
     void print() const
     {
-        std::printf("\n%-36s %10s %9s %3s  %s\n", "step", "longest ms", "worst ms", "n",
+        std::printf("\n%-36s %7s %6s %7s %3s %8s %7s %8s %8s  %s\n", "step", "longest", "CPU",
+            "worst", "n", "blocked", "slept", "sockets", "over 50",
             "event type on receiver (worst)");
+        std::printf("%-36s %7s %6s %7s %3s %8s %7s %8s %8s\n", "", "ms", "ms", "ms", "", "ms", "ms",
+            "ms", "ms");
         QVector<QString> order;
         QHash<QString, QVector<const Row *>> byStep;
         for (const Row &r : m_rows) {
@@ -449,26 +761,59 @@ public:
                 order.append(r.step);
             byStep[r.step].append(&r);
         }
+        Tally all;
         for (const QString &name : qAsConst(order)) {
             const QVector<const Row *> &rows = byStep.value(name);
             QVector<double> ms;
             const Row *worst = rows.first();
+            Tally sum;
             for (const Row *r : rows) {
-                ms.append(r->ms);
-                if (r->ms > worst->ms)
+                ms.append(r->tally.longestNs / 1e6);
+                if (r->tally.longestNs > worst->tally.longestNs)
                     worst = r;
+                add(sum, r->tally);
+                add(all, r->tally);
             }
-            std::printf("%-36s %10.1f %9.1f %3d  %s\n", qPrintable(name), median(ms), worst->ms,
-                int(rows.size()), qPrintable(worst->what));
+            std::printf("%-36s %7.1f %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f  %s%s\n",
+                qPrintable(name), median(ms), worst->tally.longestCpuNs / 1e6,
+                worst->tally.longestNs / 1e6, int(rows.size()), sum.blockedNs / 1e6,
+                sum.waits.sleptNs / 1e6, sum.waits.socketWaitNs / 1e6, sum.overLimitNs / 1e6,
+                qPrintable(worst->tally.longestWhat), worst->finished ? "" : " (not finished)");
         }
+        std::printf("%-36s %7s %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f  %s\n", "whole scenario", "",
+            all.longestCpuNs / 1e6, all.longestNs / 1e6, int(m_rows.size()), all.blockedNs / 1e6,
+            all.waits.sleptNs / 1e6, all.waits.socketWaitNs / 1e6, all.overLimitNs / 1e6,
+            qPrintable(all.longestWhat));
+        std::printf("\nlongest event on the user-interface thread: %.1f ms (%s)\n"
+                    "blocked inside events (wall minus thread CPU): %.1f ms over %d deliveries\n"
+                    "slept: %.1f ms in %d calls; waited on network sockets: %.1f ms in %d calls\n",
+            all.longestNs / 1e6, qPrintable(all.longestWhat), all.blockedNs / 1e6, all.deliveries,
+            all.waits.sleptNs / 1e6, all.waits.sleeps, all.waits.socketWaitNs / 1e6,
+            all.waits.socketWaits);
     }
 
 private:
     struct Row {
         QString step;
-        double ms;
-        QString what;
+        Tally tally;
+        bool finished;
     };
+
+    static void add(Tally &into, const Tally &t)
+    {
+        if (t.longestNs > into.longestNs) {
+            into.longestNs = t.longestNs;
+            into.longestCpuNs = t.longestCpuNs;
+            into.longestWhat = t.longestWhat;
+        }
+        into.blockedNs += t.blockedNs;
+        into.overLimitNs += t.overLimitNs;
+        into.waits.sleptNs += t.waits.sleptNs;
+        into.waits.sleeps += t.waits.sleeps;
+        into.waits.socketWaitNs += t.waits.socketWaitNs;
+        into.waits.socketWaits += t.waits.socketWaits;
+        into.deliveries += t.deliveries;
+    }
 
     // The panels a page opens, as their buttons open them.
     void panelsOf(const char *model, const QString &tab)
@@ -479,42 +824,34 @@ private:
             return;
         const QString m = QLatin1String(model);
         if (tab == QLatin1String("INPUT")) {
-            step(
-                m + QStringLiteral(": input detail panel"),
-                [&] { QMetaObject::invokeMethod(item, "openPanel", Q_ARG(QVariant, 0)); },
-                [] { return false; }, kSettleMs);
+            callStep(m + QStringLiteral(": input detail panel"),
+                [&] { QMetaObject::invokeMethod(item, "openPanel", Q_ARG(QVariant, 0)); });
             item->setProperty("active", false);
         } else if (tab == QLatin1String("OUTPUT")) {
-            step(
-                m + QStringLiteral(": output detail panel"),
-                [&] { QMetaObject::invokeMethod(item, "openSetting", Q_ARG(QVariant, 0)); },
-                [] { return false; }, kSettleMs);
+            callStep(m + QStringLiteral(": output detail panel"),
+                [&] { QMetaObject::invokeMethod(item, "openSetting", Q_ARG(QVariant, 0)); });
             item->setProperty("active", false);
         } else if (tab == QLatin1String("MIXER")) {
             QObject *loader = find("mixSettingLoader");
-            step(
-                m + QStringLiteral(": mix detail panel"),
-                [&] {
-                    loader->setProperty("currentMixNumber", 0);
-                    loader->setProperty("active", true);
-                },
-                [] { return false; }, kSettleMs);
+            callStep(m + QStringLiteral(": mix detail panel"), [&] {
+                loader->setProperty("currentMixNumber", 0);
+                loader->setProperty("active", true);
+            });
             loader->setProperty("active", false);
         } else if (tab == QLatin1String("SETTINGS")) {
-            step(
-                m + QStringLiteral(": GPI panel"),
-                [&] { QMetaObject::invokeMethod(item, "openGpi"); }, [] { return false; },
-                kSettleMs);
+            callStep(m + QStringLiteral(": GPI panel"),
+                [&] { QMetaObject::invokeMethod(item, "openGpi"); });
             find("gpiScreenLoader")->setProperty("active", false);
             QObject *files = find("exportedFilesScreenLoader");
-            step(
-                m + QStringLiteral(": exported files"), [&] { files->setProperty("active", true); },
-                [] { return false; }, kSettleMs);
+            callStep(m + QStringLiteral(": exported files"),
+                [&] { files->setProperty("active", true); });
             files->setProperty("active", false);
         }
         settle(100);
     }
 
+    // A step without done() is watched for timeoutMs; one with it ends as
+    // soon as done() holds, and is marked when it did not within timeoutMs.
     void step(const QString &name, const std::function<void()> &action,
         const std::function<bool()> &done, int timeoutMs)
     {
@@ -528,12 +865,16 @@ private:
             20000);
         m_app.startStep();
         action();
-        const bool reached = waitFor(done, timeoutMs);
+        const bool reached = waitFor(
+            done ? done : [] { return false; }, timeoutMs);
         m_app.endStep();
-        Row r { name, m_app.longestNs / 1e6, m_app.longestWhat };
-        if (!reached && timeoutMs > 1000)
-            r.what += QStringLiteral(" (not finished)");
-        m_rows.append(r);
+        m_rows.append({ name, m_app.tally, reached || !done });
+    }
+    // A step that is one call into the screens, watched for kSettleMs.
+    void callStep(const QString &name, const std::function<void()> &call)
+    {
+        step(
+            name, [&] { m_app.timedCall(name, call); }, nullptr, kSettleMs);
     }
 
     bool waitFor(const std::function<bool()> &done, int timeoutMs)
@@ -541,7 +882,6 @@ private:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs) {
-            countSleepsOfNewEntries();
             if (done())
                 return true;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -554,26 +894,23 @@ private:
         waitFor([] { return false; }, ms);
     }
 
-    // Every entry's session sleeps through the counting clock, from the
-    // first poll after the entry appeared.
-    void countSleepsOfNewEntries()
+    bool testLoginRunning() const
     {
-        for (UdpMachineNode *node : m_objects.udpkz->nodes()) {
-            if (!m_counted.contains(node)) {
-                node->m_comm.mixerProtocol.setClock(&m_clock);
-                m_counted.insert(node);
-            }
+        for (const UdpMachineNode *node : m_objects.udpkz->nodes()) {
+            if (node->m_device_phase == 2)
+                return true;
         }
+        return false;
     }
 
-    // As the device browser shows it: seven entries, each with its unit's
-    // name from its test login and no login or close under way.
-    bool allIdle(QObject *list) const
+    // As the device browser shows it: that many entries, each with its
+    // unit's name from its test login and no login or close under way.
+    bool allIdle(QObject *list, int count) const
     {
         QVariant entries;
         QMetaObject::invokeMethod(list, "entries", Q_RETURN_ARG(QVariant, entries));
         const QVariantList all = entries.toList();
-        if (all.size() != 7)
+        if (all.size() != count)
             return false;
         for (const QVariant &v : all) {
             QObject *entry = v.value<QObject *>();
@@ -639,8 +976,7 @@ private:
     const Scope m_scope;
     QObject *m_mu = nullptr;
     QObject *m_ms = nullptr;
-    CountingClock m_clock;
-    QSet<UdpMachineNode *> m_counted;
+    DeadUnits m_dead;
     QVector<Row> m_rows;
 };
 
@@ -664,7 +1000,10 @@ int main(int argc, char **argv)
     }
 
     const bool isShort = args.contains(QStringLiteral("--short"));
-    const Scope scope = isShort ? shortScope() : fullScope();
+    Scope scope = isShort ? shortScope() : fullScope();
+    const int dead = args.indexOf(QStringLiteral("--dead-seconds"));
+    if (dead >= 0)
+        scope.deadSeconds = std::max(1, args.value(dead + 1).toInt());
     if (!args.contains(QStringLiteral("--clicks-only"))) {
         const int runs = scope.startupRuns;
         Startup minimal, main;
@@ -682,9 +1021,6 @@ int main(int argc, char **argv)
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     AppObjects objects(engine->rootContext());
-    engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
-    if (engine->rootObjects().isEmpty())
-        return 1;
     ClickThrough clicks(app, *engine, objects, scope);
     const bool ok = clicks.run();
     clicks.print();
