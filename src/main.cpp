@@ -1,4 +1,5 @@
 #include "core/datasettings.h"
+#include "core/framepacer.h"
 #include "core/globals.h"
 #include "core/logging.h"
 #include "core/processactivity.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QTranslator>
 #include <QUrl>
 
@@ -80,6 +82,10 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return -1;
+    // No more frames than the screen shows, also where the swap does not
+    // wait for it; owned by the window.
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        new FramePacer(window);
 
     // The main window usually completes while it loads, so discovery
     // normally starts here.

@@ -34,7 +34,8 @@
 // Arguments: [--units <good units>] [--dead <units that never answer>];
 // the defaults are 40 and 3. --short (as CTest runs it, to keep it built and
 // working) takes 4 and 1. Run it in the test namespace:
-//   unshare -r -n bash -c "ip link set lo up; build/tests/session_bench_testlogins"
+//   unshare -r -n bash -c 'ip link set lo up; export HOME=$(mktemp -d);
+//       build/tests/session_bench_testlogins'
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "core/framepacer.h"
 #include "session/ssdpanswer.h"
 #include "session/ssdpdiscovery.h"
 #include "session/udpmachinelist.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
@@ -34,6 +36,7 @@
 #include <memory>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,31 +63,45 @@
 //   "--startup-only" prints the start-up table and ends, "--clicks-only"
 //   leaves it out.
 // - A click-through on the real clock: the main window loaded and shown,
-//   demo mode on, one unit of each model selected and fully read, every page
-//   opened six times and every panel once, the log viewer; then three units
-//   whose connect never completes join the list beside the demo units and
-//   answer discovery for two minutes ("--dead-seconds <s>" changes that) while
-//   the screens test them, and one of them is selected. For each step the
-//   longest single event delivery on the user-interface thread is printed
-//   (for the five later openings of a page, their median and the worst of
-//   them), with the thread's own CPU time in it, and over all deliveries of
-//   the step: the time the thread was not running although it was inside a
-//   delivery (wall time minus the thread's CPU time, so run-queue waits on a
-//   busy machine count too), the time it slept (nanosleep and its kin) and
-//   the time it waited in poll on a network socket (both by wrapping those
-//   calls of the C library), and the time spent in deliveries longer than
-//   50 ms. Nothing is subtracted: a wait is part of the event that waits.
-//   The step's own calls into the screens (the demo-mode menu, the load)
-//   count as deliveries.
+//   demo mode on, one unit of each model selected ("--units <n>" takes the
+//   first n) and fully read, every page opened six times ("--passes <n>")
+//   and every panel once, the log viewer; then three units whose connect
+//   never completes join the list beside the demo units and answer discovery
+//   for two minutes ("--dead-seconds <s>" changes that, 0 leaves them out)
+//   while the screens test them, and one of them is selected. For each step
+//   the longest single event delivery on the user-interface thread is
+//   printed (for the five later openings of a page, their median and the
+//   worst of them), with the thread's own CPU time in it, and over all
+//   deliveries of the step: the time the thread was not running although it
+//   was inside a delivery (wall time minus the thread's CPU time, so
+//   run-queue waits on a busy machine count too), the time it slept
+//   (nanosleep and its kin) and the time it waited in poll on a network
+//   socket (both by wrapping those calls of the C library), the time spent
+//   in deliveries longer than 50 ms, and the frames rendered per second.
+//   Nothing is subtracted: a wait is part of the event that waits. The
+//   step's own calls into the screens (the demo-mode menu, the load) count
+//   as deliveries. "--long-events" lists every delivery longer than 50 ms as
+//   well, with the times the thread blocked and was preempted in it.
+// - The window's frames are paced to the screen as the application's
+//   start-up sets it up; "--no-frame-pacing" leaves that out, and
+//   "--pacing-ab <n>" runs the click-through (one pass, no units that never
+//   answer) n times each way in fresh processes and prints the medians side
+//   by side.
 //
-// Run it in the test namespace (no discovery traffic leaves it):
-//   unshare -r -n bash -c "ip link set lo up; QT_QPA_PLATFORM=offscreen
-//       QT_QUICK_BACKEND=software build/tests/ui_bench_uiresponse --clicks-only"
-// and on an X server (Xvfb in the namespace) with "-platform xcb", with or
-// without QT_QUICK_BACKEND=software. With --short (as CTest runs it, to keep
-// it built and working) it starts each window once, clicks through one unit
-// and two of its pages, and watches the units that never answer for three
-// seconds.
+// Run it in the test namespace (no discovery traffic leaves it), with a
+// home of its own:
+//   unshare -r -n bash -c 'ip link set lo up; export HOME=$(mktemp -d);
+//       QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+//       build/tests/ui_bench_uiresponse'
+// and on an X server there, with "-platform xcb" (OpenGL, or the software
+// scene graph with QT_QUICK_BACKEND=software):
+//   unshare -r -n -m bash -c 'ip link set lo up; mount -t tmpfs tmpfs /tmp;
+//       export HOME=$(mktemp -d); Xvfb :7 -screen 0 1280x800x24 -nolisten tcp &
+//       sleep 1; DISPLAY=:7 build/tests/ui_bench_uiresponse --clicks-only
+//       -platform xcb; kill %1'
+// With --short (as CTest runs it, to keep it built and working) it starts
+// each window once, clicks through one unit and two of its pages, and
+// watches the units that never answer for three seconds.
 
 namespace {
 
@@ -195,6 +212,17 @@ namespace {
 // What one step cost the user-interface thread, over every outermost event
 // delivery (and every call of the step into the screens) while it ran.
 struct Tally {
+    // One delivery longer than kLimitNs.
+    struct Long {
+        qint64 atNs; // from the start of the step
+        qint64 wallNs;
+        qint64 cpuNs;
+        qint64 sleptNs;
+        qint64 socketWaitNs;
+        long waited; // voluntary context switches: the thread blocked
+        long preempted; // involuntary ones: it was made to give way
+        QString what;
+    };
     qint64 longestNs = 0;
     qint64 longestCpuNs = 0;
     QString longestWhat;
@@ -202,6 +230,7 @@ struct Tally {
     qint64 overLimitNs = 0; // in deliveries longer than kLimitNs
     Waits waits;
     int deliveries = 0;
+    QVector<Long> longOnes;
 };
 
 // The longest a delivery may take without the window being felt to stall.
@@ -247,6 +276,7 @@ public:
     void startStep()
     {
         tally = Tally();
+        m_stepStartNs = monotonicNs();
         m_timing = true;
     }
     void endStep() { m_timing = false; }
@@ -258,6 +288,8 @@ private:
     void timed(const QString &what, Work work)
     {
         const Waits waitsBefore = g_waits;
+        rusage usageBefore;
+        getrusage(RUSAGE_THREAD, &usageBefore);
         const qint64 cpu = threadCpuNs();
         const qint64 start = monotonicNs();
         t_counting = true;
@@ -271,8 +303,16 @@ private:
         tally.waits.sleeps += g_waits.sleeps - waitsBefore.sleeps;
         tally.waits.socketWaitNs += g_waits.socketWaitNs - waitsBefore.socketWaitNs;
         tally.waits.socketWaits += g_waits.socketWaits - waitsBefore.socketWaits;
-        if (wallNs > kLimitNs)
+        if (wallNs > kLimitNs) {
+            rusage usage;
+            getrusage(RUSAGE_THREAD, &usage);
             tally.overLimitNs += wallNs;
+            tally.longOnes.append(
+                { start - m_stepStartNs, wallNs, cpuNs, g_waits.sleptNs - waitsBefore.sleptNs,
+                    g_waits.socketWaitNs - waitsBefore.socketWaitNs,
+                    usage.ru_nvcsw - usageBefore.ru_nvcsw, usage.ru_nivcsw - usageBefore.ru_nivcsw,
+                    what });
+        }
         if (wallNs > tally.longestNs) {
             tally.longestNs = wallNs;
             tally.longestCpuNs = cpuNs;
@@ -299,6 +339,7 @@ private:
 
     int m_depth = 0;
     bool m_timing = false;
+    qint64 m_stepStartNs = 0;
 };
 
 double median(QVector<double> v)
@@ -367,6 +408,8 @@ int startOnce(TimedApp &app, bool mainWindow, Counted counted, const QString &gr
     auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
     if (!window)
         return 1;
+    if (mainWindow)
+        new FramePacer(window);
     QElapsedTimer exec;
     double frameMs = -1.0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
@@ -517,7 +560,8 @@ struct Scope {
     int units; // of the four models, in the order below
     QVector<const char *> tabs;
     int passes; // openings of every page
-    int deadSeconds; // how long the units that never answer are watched
+    int deadSeconds; // how long the units that never answer are watched; 0 leaves them out
+    bool framePacing = true; // as the application's start-up sets it up
 };
 
 Scope fullScope()
@@ -638,6 +682,11 @@ public:
                     [&] { m_engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml"))); });
                 m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
                 if (m_window) {
+                    if (m_scope.framePacing)
+                        new FramePacer(m_window);
+                    QObject::connect(
+                        m_window, &QQuickWindow::frameSwapped, m_window, [this] { ++m_frames; },
+                        Qt::DirectConnection);
                     QObject::connect(m_window, &QQuickWindow::frameSwapped, &m_app, [&] {
                         if (!framed)
                             sinceFrame.start();
@@ -648,12 +697,13 @@ public:
             [&] { return framed && sinceFrame.elapsed() >= kSettleMs; }, 20000);
         if (!m_window)
             return false;
-        std::printf("\nplatform %s, scene graph backend \"%s\", render loop %s\n",
+        std::printf("\nplatform %s, scene graph backend \"%s\", render loop %s, frames %s\n",
             qPrintable(QGuiApplication::platformName()),
             qPrintable(QQuickWindow::sceneGraphBackend()),
             qEnvironmentVariableIsSet("QSG_RENDER_LOOP")
                 ? qPrintable(qEnvironmentVariable("QSG_RENDER_LOOP"))
-                : "as chosen by Qt (QSG_INFO=1 tells)");
+                : "as chosen by Qt (QSG_INFO=1 tells)",
+            m_scope.framePacing ? "paced to the screen" : "not paced");
 
         QObject *hu = find("hu");
         QObject *list = find("udpListView");
@@ -684,9 +734,14 @@ public:
             }
             find("huExpandButton")->setProperty("m_expand", true);
             settle(200);
+            // The click (closing the previous session and opening the new
+            // one, delivered before it returns), then everything until the
+            // full read has ended.
             step(
-                QStringLiteral("%1: select and full read").arg(QLatin1String(u.model)),
-                [&] { click(entryArea(list, ip)); },
+                QStringLiteral("%1: select").arg(QLatin1String(u.model)),
+                [&] { click(entryArea(list, ip)); }, [] { return true; }, 5000);
+            measure(
+                QStringLiteral("%1: full read").arg(QLatin1String(u.model)), nullptr,
                 [&] {
                     QObject *busy = find("workinkScreenLoader");
                     return list->property("m_selectedIpaddr").toString() == ip
@@ -719,6 +774,8 @@ public:
             nullptr, kSettleMs);
         find("rwlogScreenLoader")->setProperty("active", false);
 
+        if (m_scope.deadSeconds <= 0)
+            return true;
         // The units that never answer join the list; the screens test each
         // new entry, and the entries come back with the units' answers.
         step(
@@ -744,16 +801,31 @@ public:
         return true;
     }
 
+    // Every delivery longer than 50 ms, step by step, in order.
+    void printLongOnes() const
+    {
+        std::printf("\ndeliveries over 50 ms: step, at ms into it, wall ms, CPU ms, slept ms, "
+                    "socket waits ms, times blocked, times preempted, event\n");
+        for (const Row &r : m_rows) {
+            for (const Tally::Long &l : r.tally.longOnes)
+                std::printf("%-36s %8.1f %8.1f %7.1f %7.1f %8.1f %5ld %5ld  %s\n",
+                    qPrintable(r.step), l.atNs / 1e6, l.wallNs / 1e6, l.cpuNs / 1e6,
+                    l.sleptNs / 1e6, l.socketWaitNs / 1e6, l.waited, l.preempted,
+                    qPrintable(l.what));
+        }
+    }
+
     // One line per step; a step taken several times (the later openings of
     // a page) shows the median and the worst of its longest events, and the
-    // event of the worst; the times in waits are summed over all of them.
+    // event of the worst; the times in waits and the frames are summed over
+    // all of them.
     void print() const
     {
-        std::printf("\n%-36s %7s %6s %7s %3s %8s %7s %8s %8s  %s\n", "step", "longest", "CPU",
-            "worst", "n", "blocked", "slept", "sockets", "over 50",
+        std::printf("\n%-36s %7s %6s %7s %3s %8s %7s %8s %8s %6s  %s\n", "step", "longest", "CPU",
+            "worst", "n", "blocked", "slept", "sockets", "over 50", "frames",
             "event type on receiver (worst)");
-        std::printf("%-36s %7s %6s %7s %3s %8s %7s %8s %8s\n", "", "ms", "ms", "ms", "", "ms", "ms",
-            "ms", "ms");
+        std::printf("%-36s %7s %6s %7s %3s %8s %7s %8s %8s %6s\n", "", "ms", "ms", "ms", "", "ms",
+            "ms", "ms", "ms", "per s");
         QVector<QString> order;
         QHash<QString, QVector<const Row *>> byStep;
         for (const Row &r : m_rows) {
@@ -762,28 +834,37 @@ public:
             byStep[r.step].append(&r);
         }
         Tally all;
+        qint64 allFrames = 0, allNs = 0;
+        const auto perSecond
+            = [](qint64 frames, qint64 ns) { return ns > 0 ? frames * 1e9 / ns : 0; };
         for (const QString &name : qAsConst(order)) {
             const QVector<const Row *> &rows = byStep.value(name);
             QVector<double> ms;
             const Row *worst = rows.first();
             Tally sum;
+            qint64 frames = 0, ns = 0;
             for (const Row *r : rows) {
                 ms.append(r->tally.longestNs / 1e6);
                 if (r->tally.longestNs > worst->tally.longestNs)
                     worst = r;
                 add(sum, r->tally);
                 add(all, r->tally);
+                frames += r->frames;
+                ns += r->tookNs;
             }
-            std::printf("%-36s %7.1f %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f  %s%s\n",
+            allFrames += frames;
+            allNs += ns;
+            std::printf("%-36s %7.1f %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f %6.0f  %s%s\n",
                 qPrintable(name), median(ms), worst->tally.longestCpuNs / 1e6,
                 worst->tally.longestNs / 1e6, int(rows.size()), sum.blockedNs / 1e6,
                 sum.waits.sleptNs / 1e6, sum.waits.socketWaitNs / 1e6, sum.overLimitNs / 1e6,
-                qPrintable(worst->tally.longestWhat), worst->finished ? "" : " (not finished)");
+                perSecond(frames, ns), qPrintable(worst->tally.longestWhat),
+                worst->finished ? "" : " (not finished)");
         }
-        std::printf("%-36s %7s %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f  %s\n", "whole scenario", "",
-            all.longestCpuNs / 1e6, all.longestNs / 1e6, int(m_rows.size()), all.blockedNs / 1e6,
-            all.waits.sleptNs / 1e6, all.waits.socketWaitNs / 1e6, all.overLimitNs / 1e6,
-            qPrintable(all.longestWhat));
+        std::printf("%-36s %7s %6.1f %7.1f %3d %8.1f %7.1f %8.1f %8.1f %6.0f  %s\n",
+            "whole scenario", "", all.longestCpuNs / 1e6, all.longestNs / 1e6, int(m_rows.size()),
+            all.blockedNs / 1e6, all.waits.sleptNs / 1e6, all.waits.socketWaitNs / 1e6,
+            all.overLimitNs / 1e6, perSecond(allFrames, allNs), qPrintable(all.longestWhat));
         std::printf("\nlongest event on the user-interface thread: %.1f ms (%s)\n"
                     "blocked inside events (wall minus thread CPU): %.1f ms over %d deliveries\n"
                     "slept: %.1f ms in %d calls; waited on network sockets: %.1f ms in %d calls\n",
@@ -797,6 +878,8 @@ private:
         QString step;
         Tally tally;
         bool finished;
+        int frames; // rendered while the step ran
+        qint64 tookNs;
     };
 
     static void add(Tally &into, const Tally &t)
@@ -863,12 +946,22 @@ private:
                 return !busy || !busy->property("active").toBool();
             },
             20000);
+        measure(name, action, done, timeoutMs);
+    }
+    void measure(const QString &name, const std::function<void()> &action,
+        const std::function<bool()> &done, int timeoutMs)
+    {
         m_app.startStep();
-        action();
+        const int framesBefore = m_frames;
+        QElapsedTimer took;
+        took.start();
+        if (action)
+            action();
         const bool reached = waitFor(
             done ? done : [] { return false; }, timeoutMs);
         m_app.endStep();
-        m_rows.append({ name, m_app.tally, reached || !done });
+        m_rows.append(
+            { name, m_app.tally, reached || !done, m_frames - framesBefore, took.nsecsElapsed() });
     }
     // A step that is one call into the screens, watched for kSettleMs.
     void callStep(const QString &name, const std::function<void()> &call)
@@ -977,8 +1070,88 @@ private:
     QObject *m_mu = nullptr;
     QObject *m_ms = nullptr;
     DeadUnits m_dead;
+    std::atomic<int> m_frames { 0 };
     QVector<Row> m_rows;
 };
+
+// The step rows of a click-through's table: per step its longest event
+// (the worst of them for the whole scenario) and its frames per second.
+struct StepFigures {
+    QStringList order;
+    QHash<QString, double> longestMs;
+    QHash<QString, double> framesPerSecond;
+};
+
+StepFigures readTable(const QString &output)
+{
+    StepFigures f;
+    bool inTable = false;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("step "))) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.trimmed().isEmpty() || line.startsWith(QLatin1Char(' ')))
+            continue;
+        const QString name = line.left(36).trimmed();
+        const QStringList fields = line.mid(36).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool whole = name == QLatin1String("whole scenario");
+        // The whole scenario has no median column.
+        const int longest = whole ? 1 : 0;
+        const int frames = whole ? 7 : 8;
+        if (fields.size() <= frames)
+            continue;
+        f.order.append(name);
+        f.longestMs.insert(name, fields.at(longest).toDouble());
+        f.framesPerSecond.insert(name, fields.at(frames).toDouble());
+        if (whole)
+            break;
+    }
+    return f;
+}
+
+// The click-through (one pass, no units that never answer) in fresh
+// processes, with the frames paced to the screen and without, in the order
+// A B B A; per step the medians of the longest events and of the frames per
+// second, side by side.
+int comparePacing(const QString &self, int pairs)
+{
+    const QStringList common = { QStringLiteral("--clicks-only"), QStringLiteral("--passes"),
+        QStringLiteral("1"), QStringLiteral("--dead-seconds"), QStringLiteral("0"),
+        QStringLiteral("-platform"), QGuiApplication::platformName() };
+    QVector<StepFigures> runs[2]; // not paced, paced
+    for (int i = 0; i < pairs; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const bool paced = (i % 2 == 0) == (k == 1);
+            QProcess p;
+            p.start(self,
+                common
+                    + (paced ? QStringList() : QStringList(QStringLiteral("--no-frame-pacing"))));
+            if (!p.waitForFinished(900000) || p.exitCode() != 0) {
+                std::fprintf(stderr, "a click-through failed\n");
+                return 1;
+            }
+            runs[paced].append(readTable(QString::fromLocal8Bit(p.readAllStandardOutput())));
+        }
+    }
+    std::printf("\n%s, scene graph backend \"%s\": medians of %d runs each\n",
+        qPrintable(QGuiApplication::platformName()), qPrintable(QQuickWindow::sceneGraphBackend()),
+        pairs);
+    std::printf(
+        "%-36s %12s %12s %12s %12s\n", "step", "longest ms", "longest ms", "frames/s", "frames/s");
+    std::printf("%-36s %12s %12s %12s %12s\n", "", "not paced", "paced", "not paced", "paced");
+    const auto medianOf = [](const QVector<StepFigures> &all, const QString &name, bool frames) {
+        QVector<double> v;
+        for (const StepFigures &f : all)
+            v.append(frames ? f.framesPerSecond.value(name) : f.longestMs.value(name));
+        return median(v);
+    };
+    for (const QString &name : runs[0].value(0).order)
+        std::printf("%-36s %12.1f %12.1f %12.0f %12.0f\n", qPrintable(name),
+            medianOf(runs[0], name, false), medianOf(runs[1], name, false),
+            medianOf(runs[0], name, true), medianOf(runs[1], name, true));
+    return 0;
+}
 
 } // namespace
 
@@ -1001,9 +1174,16 @@ int main(int argc, char **argv)
 
     const bool isShort = args.contains(QStringLiteral("--short"));
     Scope scope = isShort ? shortScope() : fullScope();
-    const int dead = args.indexOf(QStringLiteral("--dead-seconds"));
-    if (dead >= 0)
-        scope.deadSeconds = std::max(1, args.value(dead + 1).toInt());
+    const auto option = [&args](const char *name, int fallback) {
+        const int at = args.indexOf(QLatin1String(name));
+        return at >= 0 ? std::max(0, args.value(at + 1).toInt()) : fallback;
+    };
+    scope.deadSeconds = option("--dead-seconds", scope.deadSeconds);
+    scope.units = std::max(1, option("--units", scope.units));
+    scope.passes = std::max(1, option("--passes", scope.passes));
+    scope.framePacing = !args.contains(QStringLiteral("--no-frame-pacing"));
+    if (args.contains(QStringLiteral("--pacing-ab")))
+        return comparePacing(app.applicationFilePath(), std::max(1, option("--pacing-ab", 3)));
     if (!args.contains(QStringLiteral("--clicks-only"))) {
         const int runs = scope.startupRuns;
         Startup minimal, main;
@@ -1024,6 +1204,8 @@ int main(int argc, char **argv)
     ClickThrough clicks(app, *engine, objects, scope);
     const bool ok = clicks.run();
     clicks.print();
+    if (args.contains(QStringLiteral("--long-events")))
+        clicks.printLongOnes();
     engine.reset();
     return ok ? 0 : 1;
 }
