@@ -5,6 +5,8 @@
 # processEvents). Every wait is a timer or a signal instead. The one event
 # loop is the application's own, app.exec() in main.cpp.
 # Text inside string and character literals and after // is not looked at.
+# A line that runs on another thread says so with the comment
+# "// off the user-interface thread" at its end, and is passed over.
 # Usage: check-nowait.sh [source folder]   (default: the project's src/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,7 +36,7 @@ while IFS= read -r file; do
         echo "check-nowait: src/$file:$line $what on the user-interface thread: $(sed -E 's/^[[:space:]]+//' <<<"$code")" >&2
         count=$((count + 1))
         status=1
-    done < <(sed -E -e "s/'([^'\\\\]|\\\\.)'/''/g" -e 's/"([^"\\]|\\.)*"/""/g' -e 's#//.*$##' "$file" \
+    done < <(sed -E -e 's#^.*// off the user-interface thread[[:space:]]*$##' -e "s/'([^'\\\\]|\\\\.)'/''/g" -e 's/"([^"\\]|\\.)*"/""/g' -e 's#//.*$##' "$file" \
                  | grep -nE "$sleeps|$waits|$loops" || true)
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
 

@@ -46,7 +46,8 @@ void FramePacer::frameSwapped()
                 qCDebug(lcCore) << "frames paced to" << qRound(1e9 / interval)
                                 << "per second: the swap does not wait for the display";
             }
-            QThread::usleep(static_cast<unsigned long>(rest / 1000));
+            const auto restUs = static_cast<unsigned long>(rest / 1000);
+            QThread::usleep(restUs); // off the user-interface thread
         }
     }
     m_sinceSwap.start();

@@ -7,3 +7,9 @@ void Allowed::run()
     const QChar quote = QLatin1Char('"'); sendQueue.append(QStringLiteral("SET A:1"));
     timer.start(100);
 }
+
+// Runs on the render thread, and says so.
+void Allowed::afterSwap()
+{
+    QThread::usleep(restUs); // off the user-interface thread
+}
