@@ -35,12 +35,14 @@ int main(int argc, char *argv[])
     // The screens are drawn for a sans font of these proportions.
     app.setFont(QFont(QStringLiteral("Liberation Sans")));
 
-    QQmlApplicationEngine engine;
+    // Ended before the objects below: the screens' bindings read them until
+    // the screens are gone.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
     // The screens have no "+" selector folders, so the engine's file
     // selector would only look for them again at every document and image
     // URL a page resolves.
-    engine.setUrlInterceptor(nullptr);
-    rootContext = engine.rootContext();
+    engine->setUrlInterceptor(nullptr);
+    rootContext = engine->rootContext();
 
     QTranslator translator;
     const bool translated = translator.load(
@@ -79,12 +81,12 @@ int main(int argc, char *argv[])
     rootContext->setContextProperty(QStringLiteral("isMac"), true);
     rootContext->setContextProperty(QStringLiteral("isEnabledSplash"), false);
 
-    engine.load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
-    if (engine.rootObjects().isEmpty())
+    engine->load(QUrl(QStringLiteral("qrc:/MainWindow.qml")));
+    if (engine->rootObjects().isEmpty())
         return -1;
     // No more frames than the screen shows, also where the swap does not
     // wait for it; owned by the window.
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first()))
         new FramePacer(window);
 
     // The main window usually completes while it loads, so discovery
@@ -104,6 +106,7 @@ int main(int argc, char *argv[])
     });
 
     const int code = app.exec();
+    engine.reset();
     g_udpkz = nullptr;
     g_exportedFile = nullptr;
     rootContext = nullptr;

@@ -19,10 +19,11 @@ Item {
     property bool m_f_manual_ip: false
     property bool m_f_zombie: false
     property bool m_f_selected_one: false
-    // Read by a login: empty until a record of the entry brings them.
-    property string m_tcp_mac: ""
-    property string m_tcp_sn: ""
-    property string m_tcp_fwver: ""
+    // Read by a login; the list's first record does not carry them, so the
+    // tile shows these until a login has read the real ones.
+    property string m_tcp_mac: "."
+    property string m_tcp_sn: "0000000"
+    property string m_tcp_fwver: "."
     property string m_tcp_modelname: ""
     property string m_tcp_nickname: ""
     property string m_passwd: ""

@@ -222,10 +222,8 @@ void SsdpDiscovery::udpRestart()
 {
     if (m_restartTimer.isActive())
         return;
-    // A failure that persists restarts every time without a line of its
-    // own: it was reported when it began.
-    if (!m_f_send_failing)
-        qCDebug(lcDiscovery) << "udpRestart in" << RESTART_MS << "ms";
+    // Every restart says so, also each one of a failure that persists.
+    qCDebug(lcDiscovery) << "udpRestart in" << RESTART_MS << "ms";
     // Until then the ticks go on ageing the entries but send nothing.
     m_restartTimer.start(RESTART_MS);
 }

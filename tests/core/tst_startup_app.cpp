@@ -200,7 +200,16 @@ void TestStartupApp::showsWindowAndExitsWhenClosed()
     xcb_flush(c);
 
     QVERIFY2(app.waitForFinished(10000), "the application did not exit when its window closed");
-    output += app.readAll();
+    // The screens go before the objects they read: closing prints no error
+    // (and with the default rules nothing at all).
+    const QByteArray closing = app.readAll();
+    output += closing;
+    const QList<QByteArray> closingLines = closing.split('\n');
+    const auto loudClosingLines
+        = std::count_if(closingLines.cbegin(), closingLines.cend(), [&rules](const QByteArray &l) {
+              return !l.isEmpty() && (rules.isNull() || !l.startsWith("debug|"));
+          });
+    QVERIFY2(loudClosingLines == 0, closing.constData());
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(app.exitCode() == 0, output.constData());
 

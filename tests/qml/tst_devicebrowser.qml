@@ -390,9 +390,9 @@ TestCase {
         compare(findChild(e, "entryLoginState").text, "MANUAL");
     }
 
-    // An entry holds no login data until a login has read them, and the
-    // tile shows just that.
-    function test_k_entryShowsWhatItHolds() {
+    // Until a login has read an entry's login data, its tile shows the
+    // screen's own placeholders for them.
+    function test_k_loginDataPlaceholdersUntilRead() {
         expandBrowser();
         win.g_f_debugmode = true;
         // An address no unit of the device list has: nothing logs in to it.
@@ -402,9 +402,9 @@ TestCase {
                                         m_f_manual_ip: false, m_f_zombie: false }));
         var e = entry("127.0.0.40");
         verify(e !== null);
-        compare([e.m_tcp_fwver, e.m_tcp_mac, e.m_tcp_sn], ["", "", ""]);
+        compare([e.m_tcp_fwver, e.m_tcp_mac, e.m_tcp_sn], [".", ".", "0000000"]);
         var info = findChild(e, "entryInfo");
-        compare(info.text, "127.0.0.40   ");
+        compare(info.text, "127.0.0.40 . . 0000000");
         udpkz.toUiNode(JSON.stringify({ action: "ulv_update", m_ipaddr: "127.0.0.40", m_f_selected_one: false,
                                         m_tcp_fwver: "V1.02", m_tcp_mac: "0200AABBCCDD", m_tcp_sn: "1234567" }));
         compare(info.text, "127.0.0.40 V1.02 0200AABBCCDD 1234567");

@@ -2,6 +2,7 @@
 #include "session/deviceentrylist.h"
 #include "session/ssdpanswer.h"
 #include "session/ssdpdiscovery.h"
+#include "support/forceddebug.h"
 #include "support/manualclock.h"
 
 #include <QtNetwork>
@@ -123,6 +124,7 @@ private slots:
     void interfacesInTurn();
     void stopAndStartAgain();
     void failedSendRestarts();
+    void everyRestartReported();
 };
 
 void TestDiscovery::initTestCase()
@@ -468,6 +470,47 @@ void TestDiscovery::failedSendRestarts()
     clock.advance(1000);
     QVERIFY(!discovery.isRunning());
     qInstallMessageHandler(previous);
+}
+
+void TestDiscovery::everyRestartReported()
+{
+    // Each restart writes its line: the ones a failing send brings, however
+    // long the failure lasts, and one asked for while sending works.
+    ForcedDebug::enable("palvero.discovery");
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const auto restartLines = [] {
+        int n = 0;
+        for (const QString &m : qAsConst(g_messages))
+            n += m.startsWith(QLatin1String("udpRestart")) ? 1 : 0;
+        return n;
+    };
+    DeviceEntryList list;
+    ManualClock clock;
+    clock.holdSingleShots = true;
+    SsdpDiscovery discovery(&list);
+    discovery.setRestartClock(&clock);
+    discovery.setInterfaces({ QNetworkInterface() });
+    discovery.setMulticastTtl(0);
+    discovery.udpStartStop(true);
+
+    for (int restarts = 1; restarts <= 3; ++restarts) {
+        QCOMPARE(discovery.sendDatagram(1), -1);
+        QVERIFY(discovery.isRestartPending());
+        QCOMPARE(restartLines(), restarts);
+        clock.advance(SsdpDiscovery::RESTART_MS);
+        QVERIFY(!discovery.isRestartPending());
+    }
+
+    discovery.setInterfaces({ loopback() });
+    discovery.udpRestart();
+    QCOMPARE(restartLines(), 4);
+    clock.advance(SsdpDiscovery::RESTART_MS);
+    QCOMPARE(discovery.sendDatagram(1), 0);
+    discovery.udpRestart();
+    QCOMPARE(restartLines(), 5);
+    discovery.udpStartStop(false);
 }
 
 QTEST_GUILESS_MAIN(TestDiscovery)

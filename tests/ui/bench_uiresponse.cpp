@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <functional>
 #include <iterator>
@@ -101,7 +102,8 @@
 //       -platform xcb; kill %1'
 // With --short (as CTest runs it, to keep it built and working) it starts
 // each window once, clicks through one unit and two of its pages, and
-// watches the units that never answer for three seconds.
+// watches the units that never answer for three seconds. "--help" prints
+// the options and ends; an unknown option is refused with them.
 
 namespace {
 
@@ -1153,14 +1155,80 @@ int comparePacing(const QString &self, int pairs)
     return 0;
 }
 
+struct Option {
+    const char *name;
+    const char *value; // nullptr: the option takes none
+    const char *help;
+};
+
+const Option kOptions[] = {
+    { "--short", nullptr,
+        "one start of each window, one unit and two of its pages (as CTest runs it)" },
+    { "--startup-only", nullptr, "print the start-up table and end" },
+    { "--clicks-only", nullptr, "leave the start-up table out" },
+    { "--units", "<n>", "click through the first n demo units" },
+    { "--passes", "<n>", "open every page n times" },
+    { "--dead-seconds", "<s>", "watch the units that never answer for s seconds (0: none)" },
+    { "--long-events", nullptr, "list every delivery longer than 50 ms" },
+    { "--no-frame-pacing", nullptr, "leave the frame pacing of the window out" },
+    { "--pacing-ab", "<n>",
+        "run the click-through n times each way, with and without frame pacing" },
+    { "--startup", "<main|minimal>", "make one start of that window and print its times" },
+    { "--grab", "<file>", "with --startup: save the first frame" },
+    { "--count", "<load|frame>", "with --startup: count that phase under callgrind" },
+    { "--help", nullptr, "print these options and end" },
+};
+
+bool isHelp(const char *arg)
+{
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+void printOptions(FILE *to)
+{
+    std::fprintf(to, "Usage: ui_bench_uiresponse [options] [Qt options such as -platform xcb]\n");
+    for (const Option &option : kOptions) {
+        const QByteArray word = QByteArray(option.name)
+            + (option.value ? QByteArray(" ") + option.value : QByteArray());
+        std::fprintf(to, "  %-30s %s\n", word.constData(), option.help);
+    }
+}
+
+// What is wrong with the arguments (Qt's own already taken out), or an empty
+// text when every one is an option of this program or its value.
+QString argumentError(const QStringList &args)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const auto known = std::find_if(std::begin(kOptions), std::end(kOptions),
+            [&](const Option &option) { return args.at(i) == QLatin1String(option.name); });
+        if (known == std::end(kOptions))
+            return QStringLiteral("unknown option %1").arg(args.at(i));
+        if (known->value && ++i >= args.size())
+            return QStringLiteral("%1 needs a value %2")
+                .arg(args.at(i - 1), QLatin1String(known->value));
+    }
+    return QString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Also without a display to start on.
+    if (std::any_of(argv + 1, argv + argc, isHelp)) {
+        printOptions(stdout);
+        return 0;
+    }
     TimedApp app(argc, argv);
     // Measure the work, not the console.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const QStringList args = app.arguments();
+    const QString error = argumentError(args);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        printOptions(stderr);
+        return 2;
+    }
     const int startup = args.indexOf(QStringLiteral("--startup"));
     if (startup >= 0) {
         const QString phase = args.value(args.indexOf(QStringLiteral("--count")) + 1);
