@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "core/rwlog.h"
+#include "demo/vtcp2.h"
 #include "support/protocolharness.h"
 
 #include <QtTest>
@@ -18,6 +20,15 @@ private:
             else
                 proto.setGetCommand(c.mid(2));
         }
+    }
+
+    static bool linkOpen(const FakeUnit &unit)
+    {
+        for (const QTcpSocket *socket : unit.findChildren<QTcpSocket *>()) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                return true;
+        }
+        return false;
     }
 
     static QString items(const QString &key, int count, int width)
@@ -118,41 +129,93 @@ private slots:
         QCOMPARE(got, lines);
     }
 
-    // A link that ends while a pause runs takes the pause's line with it:
-    // nothing is written afterwards, on that link or on the next.
+    // A close that comes while a line waits out its pause lets that line go
+    // out when the pause ends, merged with the SET lines queued before the
+    // close, and only then ends the link; so does a connect that replaces
+    // the link, which writes the line to its unit before it goes on. Above
+    // the link the close is done at once, as ever. A link that the unit
+    // drops takes the line with it.
     void linkEndsDuringThePause_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("the unit drops the link") << "drop";
         QTest::newRow("the application closes it") << "close";
         QTest::newRow("the application connects anew") << "reconnect";
+        QTest::newRow("the application connects to another unit") << "other";
+        QTest::newRow("closed, then another unit before the pause ends") << "close, other";
     }
     void linkEndsDuringThePause()
     {
         QFETCH(QString, end);
+        const QByteArray line = "SET ANLGIN/1/FADER:-20.0 LED/BRIGHT:3 CID:1111";
         ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        FakeUnit other(QStringLiteral("127.0.0.14"));
+        QVERIFY(other.listen());
         QVERIFY(h.login());
+        h.random = FixedRandom();
+        h.notices.notices.clear();
         h.clock.holdSingleShots = true;
+        RWLog *log = RWLog::getInstance();
+        while (log->count() > 0)
+            log->deq();
+        const int before = h.unit.lines.size();
+        h.proto.setSetCommand(QStringLiteral(" ANLGIN/1/FADER:-20.0"));
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
         h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:3"));
         QVERIFY(h.proto.awaitingReply);
+        const bool closes = end.startsWith(QLatin1String("close"));
         if (end == QLatin1String("drop")) {
             h.unit.closeClient();
             QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED")));
             QVERIFY(!h.proto.awaitingReply);
-        } else if (end == QLatin1String("close")) {
+        } else if (closes) {
             h.proto.disconnectFromServer();
+            QCOMPARE(h.notices.codes(), QStringList { "KZNOTICE_CB_TCPDISCONNECTED" });
             QVERIFY(!h.proto.awaitingReply);
-        } else {
-            h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
+            QVERIFY(h.proto.sendQueue.isEmpty());
+            QCOMPARE(h.proto.unitAddress, QString());
+            // A change made after the close is not the closed session's.
+            h.proto.setSetCommand(QStringLiteral(" ANLGIN/2/FADER:-30.0"));
         }
+        if (end == QLatin1String("reconnect"))
+            h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
+        else if (end.endsWith(QLatin1String("other")))
+            h.proto.connectToServer(other.target(), QStringLiteral("secret"), false);
         h.clock.advance(1000);
+        h.clock.holdSingleShots = false;
+
+        if (end == QLatin1String("drop")) {
+            QTest::qWait(30);
+            QCOMPARE(h.unit.lines.size(), before);
+            return;
+        }
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.unit.lines.at(before).text, line);
+        log->logToUI(false);
+        QVERIFY(log->logStr.contains(QLatin1String("127.0.0.12 sendData ") + line));
+        if (end != QLatin1String("close")) {
+            // The new link's own reads go out as usual, on the new link only.
+            QTRY_COMPARE(h.items.count(QStringLiteral("CID:INITED")), 2);
+        }
         if (end == QLatin1String("reconnect")) {
-            // The new link's own reads go out as usual.
-            h.clock.holdSingleShots = false;
-            QTRY_VERIFY(h.items.count(QStringLiteral("CID:INITED")) == 2);
+            QCOMPARE(h.unit.connections, 2);
+            QCOMPARE(h.unit.lines.at(before + 1).text, QByteArray());
+        } else {
+            // The link the line went out on is closed once it has left, and
+            // nothing more came on it.
+            QTRY_VERIFY(!linkOpen(h.unit));
+            QCOMPARE(h.unit.lines.size(), before + 1);
+        }
+        if (closes) {
+            QCOMPARE(h.notices.codes().count(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED")), 1);
+            QCOMPARE(h.proto.tcpSocket.transport.state(),
+                end == QLatin1String("close") ? QAbstractSocket::UnconnectedState
+                                              : QAbstractSocket::ConnectedState);
         }
         QTest::qWait(30);
-        QVERIFY(!h.unit.received().contains("LED/BRIGHT"));
+        const QByteArray all = h.unit.received() + other.received();
+        QCOMPARE(all.count("FADER"), 1);
+        QVERIFY(!other.received().contains("LED/BRIGHT"));
     }
 
     void linesWritten_data()
@@ -172,10 +235,12 @@ private slots:
             << QStringList { "SET PRESET/LOAD:3 CID:2222", "SET A:1 B:2 CID:3333" };
         QTest::newRow("preset line behind a SET is merged") << QStringList { "S: A:1",
             "S: PRESET/LOAD:3" } << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222" };
-        QTest::newRow("SET lines merge on behind a preset load") << QStringList { "S: A:1",
-            "S: PRESET/LOAD:3", "S: B:2" } << QStringList { "SET A:1 PRESET/LOAD:3 B:2 CID:2222" };
         // The unit handles nothing of a line after a preset save or a
-        // preset's NAME, LOCK or COPY command.
+        // preset's NAME, LOCK or COPY command, and applies a recall after the
+        // whole line.
+        QTest::newRow("nothing merged behind a recall")
+            << QStringList { "S: A:1", "S: PRESET/LOAD:3", "S: B:2" }
+            << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222", "SET B:2 CID:3333" };
         QTest::newRow("nothing merged behind a preset save")
             << QStringList { "S: A:1", "S: PRESET/SAVE:3", "S: PRESET/3/NAME:\"Talk\"", "S: B:2" }
             << QStringList { "SET A:1 PRESET/SAVE:3 CID:2222",
@@ -217,15 +282,15 @@ private slots:
         }
         {
             // SET lines cut near 666 once they reach 1001 characters; the
-            // rest waits behind every other queued line.
+            // rest goes next, ahead of everything queued after it.
             const QString set1000 = items(QStringLiteral("Y"), 99, 3) + QStringLiteral(" Z:vvvv");
             QTest::newRow("SET of 1000 characters stays whole")
                 << QStringList { "S:" + set1000 } << QStringList { "SET" + set1000 + " CID:2222" };
             const QString set1001 = set1000 + QLatin1Char('v');
-            QTest::newRow("SET of 1001 characters cut behind the queue")
+            QTest::newRow("SET of 1001 characters cut, its rest next")
                 << QStringList { "S:" + set1001, "G: Q" }
-                << QStringList { "SET" + set1001.left(670) + " CID:2222", "GET Q CID:3333",
-                       "SET " + set1001.mid(671) + " CID:4444" };
+                << QStringList { "SET" + set1001.left(670) + " CID:2222",
+                       "SET " + set1001.mid(671) + " CID:3333", "GET Q CID:4444" };
             // A quoted value with blanks across the cut position moves whole.
             const QString quoted = items(QStringLiteral("Y"), 66, 3)
                 + QStringLiteral(" N:\"a b c d e f\"") + items(QStringLiteral("W"), 33, 3);
@@ -260,6 +325,100 @@ private slots:
             got.append(QString::fromUtf8(l.text));
         QCOMPARE(got, lines);
         QVERIFY(!h.proto.awaitingReply);
+    }
+
+    // Against a unit that acts on each line as the demo unit does: whatever
+    // the queue merges, cuts and reorders, the unit ends with every key at
+    // the user's last value and each preset holds what it held when saved.
+    void unitEndsAtTheUsersLastValues_data()
+    {
+        QTest::addColumn<QStringList>("setup"); // queued and settled first
+        QTest::addColumn<QStringList>("commands"); // queued within one pause
+        QTest::addColumn<QStringList>("values"); // rows the unit then holds
+        QTest::addColumn<QStringList>("saved"); // rows preset 1 then holds
+        QTest::addColumn<QString>("name"); // preset 1's name, when checked
+        QTest::addColumn<QStringList>("reported"); // the last report of each key
+
+        const QStringList save { "S: ANLGIN/1/FADER:-10.0", "S: PRESET/SAVE:1" };
+        QTest::newRow("a recall with a change behind it")
+            << save
+            << QStringList { "S: LED/BRIGHT:3", "G: APPINTERNAL/SHOWBUSY:PRESETGET",
+                   "S: PRESET/LOAD:1", "G: CID:PRESETGET", "S: ANLGIN/1/FADER:-20.0" }
+            << QStringList { "ANLGIN/1/FADER:-20.0" } << QStringList { "ANLGIN/1/FADER:-10.0" }
+            << QString() << QStringList { "ANLGIN/1/FADER:-20.0" };
+        QTest::newRow("a recall at the head with a change behind it")
+            << save << QStringList { "S: PRESET/LOAD:1", "S: ANLGIN/1/FADER:-20.0" }
+            << QStringList { "ANLGIN/1/FADER:-20.0" } << QStringList { "ANLGIN/1/FADER:-10.0" }
+            << QString() << QStringList { "ANLGIN/1/FADER:-20.0" };
+
+        // Some 1200 characters of renames and a fader move ahead of a save:
+        // the merged line is cut, and its rest holds the move and the save.
+        QStringList burst;
+        for (int n = 1; n <= 40; ++n)
+            burst << QStringLiteral("S: MIX/%1/NAME:\"Monitor mix %1\"").arg(n);
+        burst << "S: ANLGIN/1/FADER:-10.0"
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "S: PRESET/SAVE:1"
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "S: PRESET/1/NAME:\"Show\""
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "G: PRESET/1/NAME PRESET/1/CLEARED"
+              << "G: CID:PRESETGET"
+              << "S: ANLGIN/1/FADER:-40.0";
+        QTest::newRow("a long burst with a save in it")
+            << QStringList() << burst
+            << QStringList { "ANLGIN/1/FADER:-40.0", "MIX/40/NAME:\"Monitor mix 40\"" }
+            << QStringList { "ANLGIN/1/FADER:-10.0", "MIX/40/NAME:\"Monitor mix 40\"" } << "Show"
+            << QStringList { "ANLGIN/1/FADER:-40.0", "PRESET/1/CLEARED:FALSE",
+                   "PRESET/1/NAME:\"Show\"" };
+    }
+    void unitEndsAtTheUsersLastValues()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, saved);
+        QFETCH(QString, name);
+        QFETCH(QStringList, reported);
+        VTcp2 demo;
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        h.unit.answerLikeDemoUnit(&demo, 5);
+        QVERIFY(h.login(QString()));
+        auto idle = [&h] {
+            return h.proto.sendQueue.join(QString()).isEmpty() && !h.proto.awaitingReply;
+        };
+        queue(h.proto, setup);
+        QTRY_VERIFY(idle());
+
+        h.clock.holdSingleShots = true;
+        h.clock.singleShots.clear();
+        queue(h.proto, commands);
+        QCOMPARE(h.clock.singleShots.size(), 1);
+        h.clock.holdSingleShots = false;
+        h.clock.advance(h.clock.singleShots.first());
+        QTRY_VERIFY(idle());
+
+        auto row = [&demo](const QString &key) {
+            const int at = demo.findParameter(key);
+            return at < 0 ? QString() : key + QLatin1Char(':') + demo.parameters.at(at)->value;
+        };
+        for (const QString &value : values)
+            QCOMPARE(row(value.section(QLatin1Char(':'), 0, 0)), value);
+        QVERIFY(!demo.presetCleared[0]);
+        for (const QString &line : saved)
+            QVERIFY2(demo.presetLines[0].contains(line), qPrintable(line));
+        if (!name.isNull())
+            QCOMPARE(demo.presetNames[0], name);
+        // What the application was last told of each key is what the unit holds.
+        for (const QString &item : reported) {
+            const QString key = item.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+            QString last;
+            for (const QString &got : qAsConst(h.items)) {
+                if (got.startsWith(key))
+                    last = got;
+            }
+            QCOMPARE(last, item);
+        }
     }
 
     void pseudoCommandsTakeEffectInOrder()

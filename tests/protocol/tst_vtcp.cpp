@@ -409,8 +409,9 @@ private slots:
         QTRY_COMPARE(disconnected.count(), 1);
     }
 
-    // A socket link closed while a written line still waits in the socket's
-    // buffer lingers in the closing state. The next connect of the same
+    // A socket link closed while written bytes still wait in the socket's
+    // buffer (more than the system takes at once from a unit that reads
+    // nothing) lingers in the closing state. The next connect of the same
     // transport (a new selection) must still open the new link, and the old
     // link's late close must not be reported as the end of the new one.
     void socketLinkStillClosingIsReplaced_data()
@@ -431,7 +432,7 @@ private slots:
         tcp.engine = &unit;
         tcp.connectToHost(QHostAddress(QStringLiteral("127.0.0.180")), 54726, QIODevice::ReadWrite);
         QTRY_COMPARE(tcp.state(), QAbstractSocket::ConnectedState);
-        tcp.write(QByteArray("GET DEVICE/NAME CID:1\r\n"));
+        tcp.write(QByteArray(64 * 1024 * 1024, 'x'));
         tcp.close();
         QCOMPARE(tcp.state(), QAbstractSocket::ClosingState);
 
