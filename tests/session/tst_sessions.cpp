@@ -572,6 +572,8 @@ void TestSessions::failedUnitWaitsBehindUntestedOnes_data()
 
     QTest::newRow("connect never completes") << "unanswered"
                                              << "KZNOTICE_CB_TCPTIMEOUT" << true;
+    QTest::newRow("accepts and never prompts") << "silent"
+                                               << "KZNOTICE_CB_TCPTIMEOUT" << true;
     QTest::newRow("unserved model") << "unserved"
                                     << "KZNOTICE_CB_TCPTIMEOUT" << true;
     QTest::newRow("unit drops the link") << "drops"
@@ -605,6 +607,7 @@ void TestSessions::failedUnitWaitsBehindUntestedOnes()
             faulty && fault == QLatin1String("drops") ? Behaviour::DropsLink : Behaviour::Normal);
         if (faulty && fault == QLatin1String("refused"))
             badUnit->loginReply = "Login Failed\r\n";
+        badUnit->neverPrompts = faulty && fault == QLatin1String("silent");
         if (faulty && fault == QLatin1String("busy"))
             badUnit->prompt = "Another User Already Connected\r\n";
         return faulty && fault == QLatin1String("unanswered") ? badUnit->listenUnanswered()
