@@ -590,11 +590,11 @@ void TestSessions::failedUnitWaitsBehindUntestedOnes()
     QFETCH(QString, failure);
     QFETCH(bool, agesOut);
 
-    const QString bad = QStringLiteral("127.0.0.165");
+    const QString bad = QStringLiteral("127.0.0.115");
     std::vector<std::unique_ptr<FakeUnit>> units;
     QStringList good;
     for (int i = 0; i < 4; ++i) {
-        good.append(QStringLiteral("127.0.0.%1").arg(160 + i));
+        good.append(QStringLiteral("127.0.0.%1").arg(110 + i));
         units.push_back(std::make_unique<FakeUnit>(good.last()));
         serve(*units.back(), "KZ-7PIN/E");
         QVERIFY(units.back()->listen());
