@@ -169,6 +169,11 @@ Flickable {
             for (i = 0; i < all.length; ++i) {
                 if (all[i].m_f_tcpinitializing)
                     continue;
+                // The selected unit's open session runs with the password
+                // the user gave; a test login beside it would only be
+                // refused and take the selection away.
+                if (all[i].m_f_selected && all[i].m_ipaddr === m_selectedIpaddr)
+                    continue;
                 all[i].m_f_tcpinitializing = true;
                 all[i].m_f_passwd_valid = false;
                 all[i].m_passwd = dataSettings.autoLoginPassword;

@@ -165,6 +165,7 @@ void UdpMachineList::startTestLoginDevice()
 {
     int running = 0;
     UdpMachineNode *queued = nullptr;
+    UdpMachineNode *failedBefore = nullptr;
     cbLock();
     for (DeviceEntryInfo *entry : m_entries.entries()) {
         if (entry->m_f_zombie)
@@ -172,9 +173,11 @@ void UdpMachineList::startTestLoginDevice()
         if (entry->m_device_phase == 2)
             ++running;
         else if (entry->m_device_phase == 1)
-            queued = asNode(entry);
+            (m_failedTestLogins.contains(entry->m_ipaddr) ? failedBefore : queued) = asNode(entry);
     }
     cbUnlock();
+    if (!queued)
+        queued = failedBefore;
     // Opened outside the lock: the session's notices reach the list again.
     if (!queued || running > 0)
         return;
@@ -295,4 +298,12 @@ void UdpMachineList::cbUnlock()
 void UdpMachineList::cbStartTestLoginDevice()
 {
     startTestLoginDevice();
+}
+
+void UdpMachineList::cbTestLoginEnded(QString ipaddr, bool loggedIn)
+{
+    if (loggedIn)
+        m_failedTestLogins.remove(ipaddr);
+    else
+        m_failedTestLogins.insert(ipaddr);
 }

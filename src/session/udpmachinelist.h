@@ -7,6 +7,7 @@
 #include "session/udpmachinenode.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +55,9 @@ public:
     // Queues a test login of the idle listed entry of that address.
     Q_INVOKABLE void testLoginDevice(QString ipaddr, QString passwd);
     // Starts the queued test login nearest the end of the list, unless one
-    // is running.
+    // is running. An address whose last test login failed waits until no
+    // other entry is queued, so units that keep failing cannot starve the
+    // rest; it still gets its turn, and a unit back to life is logged in.
     void startTestLoginDevice();
     // Closes the selected unit's session and opens that unit's full
     // session 100 ms later; a selection, close or relogin meanwhile
@@ -97,6 +100,7 @@ public:
     void cbLock() override;
     void cbUnlock() override;
     void cbStartTestLoginDevice() override;
+    void cbTestLoginEnded(QString ipaddr, bool loggedIn) override;
 
     // The rendezvous flags, false at construction and never reset.
     bool m_f_window_completed = false;
@@ -130,6 +134,10 @@ private:
     SingleShotTimer m_selectPause;
     QString m_pendingAddress;
     QString m_pendingPassword;
+    // Addresses whose last test login failed, kept by address so that an
+    // entry that ages out and comes back is still known; a test login that
+    // succeeds takes its address off.
+    QSet<QString> m_failedTestLogins;
     int m_udpStartCount = 0;
     bool m_holdingRecords = false;
     QStringList m_heldRecords;

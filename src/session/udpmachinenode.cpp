@@ -173,10 +173,12 @@ void UdpMachineNode::markZombie(const QString &code)
         m_cb->informToUdpMachineList(kSetZombie, m_ipaddr);
 }
 
-void UdpMachineNode::nextTestLogin()
+void UdpMachineNode::endTestLogin(bool loggedIn)
 {
-    if (!m_f_selected_one && m_cb)
-        m_cb->cbStartTestLoginDevice();
+    if (m_f_selected_one || !m_cb)
+        return;
+    m_cb->cbTestLoginEnded(m_ipaddr, loggedIn);
+    m_cb->cbStartTestLoginDevice();
 }
 
 void UdpMachineNode::inform(QString code, QString data)
@@ -186,7 +188,8 @@ void UdpMachineNode::inform(QString code, QString data)
         qCDebug(lcSession) << "inform" << code << m_ipaddr;
         initCompleted();
         send(makeMessage(code, QString()));
-        nextTestLogin();
+        // A unit of a model not served is marked unusable during its login.
+        endTestLogin(!m_f_zombie);
     } else if (code == kAllGet) {
         qCDebug(lcSession) << "inform" << code << m_ipaddr;
         initCompleted();
@@ -197,7 +200,7 @@ void UdpMachineNode::inform(QString code, QString data)
         ProtocolLog::record({ QStringLiteral("inform"), code, m_ipaddr });
         close(QString());
         send(makeMessage(code, data));
-        nextTestLogin();
+        endTestLogin(false);
     } else if (code == kTcpTimeout) {
         qCDebug(lcSession) << "inform" << code << m_ipaddr;
         markZombie(code);
@@ -216,7 +219,7 @@ void UdpMachineNode::inform(QString code, QString data)
         // test logins of every other unit.
         if (!m_f_selected_one)
             close(QString());
-        nextTestLogin();
+        endTestLogin(false);
     } else if (code == kCommandTimeout) {
         qCDebug(lcSession) << "inform" << code << m_ipaddr;
         markZombie(code);

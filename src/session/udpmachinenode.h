@@ -63,6 +63,6 @@ public:
 private:
     void open(bool fullSession);
     void markZombie(const QString &code);
-    void nextTestLogin();
+    void endTestLogin(bool loggedIn);
     void send(const QString &record);
 };

@@ -5,7 +5,9 @@
 #include "session/udpmachinelist.h"
 #include "support/manualclock.h"
 #include "ui/appobjects.h"
+#include "ui/screenwalk.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -29,6 +31,7 @@ private slots:
     void testLoginsWaitForTheSavedPassword_data();
     void testLoginsWaitForTheSavedPassword();
     void credentialStoreNoticeShownOnce();
+    void latePasswordLeavesTheSelectedUnitAlone();
 
 private:
     QTemporaryDir m_configDir;
@@ -294,6 +297,88 @@ void TestStartup::credentialStoreNoticeShownOnce()
     settle();
     QVERIFY(!loader->property("active").toBool());
     QCOMPARE(settings.autoLoginPassword(), QStringLiteral("typed again"));
+}
+
+// The credential store brings the saved password after its wait has timed
+// out, while the user works on a unit logged in with the empty password: the
+// other units are tested again with it; the selected unit's session runs
+// with the password the user gave, and nothing on screen changes for it.
+void TestStartup::latePasswordLeavesTheSelectedUnitAlone()
+{
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->preset(kCredentialKey, QStringLiteral("saved pw"));
+    store->setAnswer(MemoryCredentialStore::Answer::Held);
+    ManualClock clock;
+    DataSettings settings(store, &clock);
+    // The screens go first, before the objects they show.
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    objects = std::make_unique<AppObjects>(engine.rootContext());
+    engine.rootContext()->setContextProperty(QStringLiteral("dataSettings"), &settings);
+    UdpMachineList &list = *objects->udpkz;
+    list.waitForPassword(settings);
+    QQuickWindow *window = ScreenWalk::showMainWindow(engine);
+    QVERIFY(window);
+    const ScreenWalk walk(window);
+    QObject *view = walk.find("udpListView");
+    QObject *message = walk.find("messageScreenLoader");
+    QObject *prompt = walk.find("manualLoginScreenLoader");
+    QVERIFY(view && message && prompt);
+
+    // The codes of the listed entries' ulv_message records, by address.
+    QHash<QString, QStringList> messages;
+    connect(&list, &UdpMachineList::toUiNode, this, [&](const QString &text) {
+        const QJsonObject r = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (r.value(QLatin1String("action")).toString() == QLatin1String("ulv_message")
+            && !r.value(QLatin1String("m_f_selected_one")).toBool())
+            messages[r.value(QLatin1String("m_ipaddr")).toString()].append(
+                r.value(QLatin1String("message")).toString());
+    });
+
+    clock.advance(DataSettings::STORE_TIMEOUT_MS);
+    QVERIFY(settings.isPasswordLoaded());
+    QTRY_VERIFY(message->property("active").toBool());
+    message->setProperty("active", false);
+    list.addTestTarget();
+    QTRY_VERIFY_WITH_TIMEOUT(walk.entriesIdle(), 60000);
+    const QString selected = QStringLiteral("127.0.0.1");
+    QVERIFY(walk.login(selected));
+    QCOMPARE(list.selectedOne().m_device_phase, 4);
+
+    messages.clear();
+    store->answerHeld();
+    QTRY_COMPARE(settings.autoLoginPassword(), QStringLiteral("saved pw"));
+    // The demo units refuse any password but the empty one.
+    QStringList others;
+    for (int n = 2; n <= 7; ++n)
+        others.append(QStringLiteral("127.0.0.%1").arg(n));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString &address : others)
+                if (!messages.value(address).contains(
+                        QLatin1String("KZNOTICE_CB_TCPINITLOGINFAILED")))
+                    return false;
+            return walk.entriesIdle();
+        }(),
+        60000);
+    settle();
+
+    QVERIFY2(messages.value(selected).isEmpty(),
+        qPrintable(messages.value(selected).join(QLatin1Char(' '))));
+    QCOMPARE(list.getNodeFromIP(selected)->m_device_phase, 0);
+    QCOMPARE(list.selectedOne().m_device_phase, 4);
+    QCOMPARE(view->property("m_selectedIpaddr").toString(), selected);
+    QVERIFY(walk.find("mu")->property("visible").toBool());
+    QVERIFY(!prompt->property("active").toBool());
+    QVERIFY(!message->property("active").toBool());
+    for (const QVariant &v : walk.entries()) {
+        QObject *row = v.value<QObject *>();
+        const bool isSelected = row->property("m_ipaddr").toString() == selected;
+        QCOMPARE(row->property("m_f_selected").toBool(), isSelected);
+        QCOMPARE(row->property("m_f_passwd_valid").toBool(), isSelected);
+        QCOMPARE(row->property("m_passwd").toString(),
+            isSelected ? QString() : QStringLiteral("saved pw"));
+    }
 }
 
 QTEST_MAIN(TestStartup)

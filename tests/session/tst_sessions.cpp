@@ -10,6 +10,9 @@
 #include <QtNetwork>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 // Unit sessions against units on the network: fake units on loopback
 // addresses of their own (a real TCP server each, reached through the SSDP
 // answer they send) next to the demo units, through the device list as the
@@ -153,6 +156,8 @@ private slots:
     void demoUnitsAndAFakeUnitThroughDiscovery();
     void savedPasswordAfterTheStoreTimeOut();
     void deadUnitsAreTestedOneAfterAnother();
+    void failedUnitWaitsBehindUntestedOnes_data();
+    void failedUnitWaitsBehindUntestedOnes();
     void abandonedConnectReportsNothingLater_data();
     void abandonedConnectReportsNothingLater();
 };
@@ -637,6 +642,132 @@ void TestSessions::deadUnitsAreTestedOneAfterAnother()
     QVERIFY(two->m_f_zombie);
     QCOMPARE(two->m_device_phase, 0);
     QCOMPARE(browser.testLoginOrder, QStringList({ first.address(), second.address() }));
+    QCOMPARE(browser.mostRunning, 1);
+}
+
+// A unit whose test login failed is tried again only after every other
+// queued unit, however often it comes back, so units that keep failing
+// cannot starve the good ones; it is still retried, and once it logs in it
+// takes its ordinary place in the queue again. A unit that timed out leaves
+// the list and comes back with its next answer as a new entry: its address
+// is remembered all the same.
+void TestSessions::failedUnitWaitsBehindUntestedOnes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("failure"); // the notice of its failed test login
+    QTest::addColumn<bool>("agesOut"); // marked unusable, it leaves the list
+
+    QTest::newRow("connect never completes") << "unanswered"
+                                             << "KZNOTICE_CB_TCPTIMEOUT" << true;
+    QTest::newRow("accepts and never prompts") << "silent"
+                                               << "KZNOTICE_CB_TCPTIMEOUT" << true;
+    QTest::newRow("unserved model") << "unserved"
+                                    << "KZNOTICE_CB_TCPTIMEOUT" << true;
+    QTest::newRow("unit drops the link") << "drops"
+                                         << "KZNOTICE_CB_TCPERROR" << false;
+    QTest::newRow("password refused") << "refused"
+                                      << "KZNOTICE_CB_TCPINITLOGINFAILED" << false;
+    QTest::newRow("another user holds it") << "busy"
+                                           << "KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED" << false;
+}
+
+void TestSessions::failedUnitWaitsBehindUntestedOnes()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, failure);
+    QFETCH(bool, agesOut);
+
+    const QString bad = QStringLiteral("127.0.0.115");
+    std::vector<std::unique_ptr<FakeUnit>> units;
+    QStringList good;
+    for (int i = 0; i < 4; ++i) {
+        good.append(QStringLiteral("127.0.0.%1").arg(110 + i));
+        units.push_back(std::make_unique<FakeUnit>(good.last()));
+        serve(*units.back(), "KZ-7PIN/E");
+        QVERIFY(units.back()->listen());
+    }
+    std::unique_ptr<FakeUnit> badUnit;
+    const auto bringBadUnit = [&](bool alive) {
+        badUnit = std::make_unique<FakeUnit>(bad);
+        const bool faulty = !alive;
+        serve(*badUnit, faulty && fault == QLatin1String("unserved") ? "XY-9Z" : "KZ-7PIN/E",
+            faulty && fault == QLatin1String("drops") ? Behaviour::DropsLink : Behaviour::Normal);
+        if (faulty && fault == QLatin1String("refused"))
+            badUnit->loginReply = "Login Failed\r\n";
+        badUnit->neverPrompts = faulty && fault == QLatin1String("silent");
+        if (faulty && fault == QLatin1String("busy"))
+            badUnit->prompt = "Another User Already Connected\r\n";
+        return faulty && fault == QLatin1String("unanswered") ? badUnit->listenUnanswered()
+                                                              : badUnit->listen();
+    };
+    QVERIFY(bringBadUnit(false));
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    BrowserStandIn browser(list, clock);
+    // The test queues the test logins itself, as the screens do: the first
+    // one queued starts at once and the others wait behind it.
+    browser.queueTestLogins = false;
+    const auto answer = [&](const QString &address) {
+        list.entryList().add(ssdpAnswer(address, "KZ-7P IN/E"), QHostAddress(address), false);
+    };
+    const auto queue = [&](const QStringList &addresses) {
+        for (const QString &address : addresses)
+            list.testLoginDevice(address, QString());
+    };
+    const auto idle = [&] {
+        for (UdpMachineNode *node : list.nodes())
+            if (node->m_device_phase != 0)
+                return false;
+        return true;
+    };
+    const auto count = [&](const QString &address, const QString &code) {
+        return browser.messagesOf(address).count(code);
+    };
+    // A unit marked unusable leaves the list and joins it again as a new
+    // entry with its next answer.
+    const auto comeBack = [&] {
+        if (!agesOut)
+            return;
+        for (int i = 0; i < DeviceEntryInfo::LOST_LIMIT; ++i)
+            list.entryList().age();
+        QVERIFY(!list.getNodeFromIP(bad));
+        answer(bad);
+    };
+
+    for (const QString &address : good)
+        answer(address);
+    answer(bad);
+    queue({ bad });
+    QVERIFY(browser.run([&] { return count(bad, failure) == 1 && idle(); }));
+    QCOMPARE(list.getNodeFromIP(bad)->m_f_zombie, agesOut);
+    comeBack();
+
+    // Queued last in the list, it would be next after the first one; having
+    // failed, it waits until every other queued unit has had its turn.
+    queue({ good.at(0), good.at(1), good.at(2), good.at(3), bad });
+    QVERIFY(browser.run([&] { return count(bad, failure) == 2 && idle(); }));
+    QCOMPARE(browser.testLoginOrder,
+        QStringList({ bad, good.at(0), good.at(3), good.at(2), good.at(1), bad }));
+    for (const QString &address : good)
+        QCOMPARE(count(address, kCompleted), 1);
+
+    // Back to life: logged in at its next turn.
+    QVERIFY(bringBadUnit(true));
+    comeBack();
+    const int before = count(bad, kCompleted);
+    queue({ bad });
+    QVERIFY(browser.run([&] { return count(bad, kCompleted) == before + 1 && idle(); }));
+    QVERIFY(!list.getNodeFromIP(bad)->m_f_zombie);
+
+    // A login that succeeded takes the mark away: it is once more where its
+    // place in the list puts it.
+    queue({ good.at(0), good.at(1), bad });
+    QVERIFY(browser.run([&] { return count(good.at(1), kCompleted) == 2 && idle(); }));
+    QCOMPARE(browser.testLoginOrder.mid(browser.testLoginOrder.size() - 3),
+        QStringList({ good.at(0), bad, good.at(1) }));
+    QCOMPARE(count(bad, kCompleted), before + 2);
     QCOMPARE(browser.mostRunning, 1);
 }
 

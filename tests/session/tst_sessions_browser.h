@@ -120,8 +120,11 @@ private:
     {
         int running = 0;
         for (UdpMachineNode *node : m_list.nodes()) {
-            if (node->m_device_phase == 2 && !node->m_f_zombie) {
-                ++running;
+            if (node->m_device_phase == 2) {
+                // One whose connect never completes may show up only once it
+                // has been marked unusable; it no longer holds up the queue.
+                if (!node->m_f_zombie)
+                    ++running;
                 if (!m_running.contains(node)) {
                     m_running.append(node);
                     testLoginOrder.append(node->m_ipaddr);

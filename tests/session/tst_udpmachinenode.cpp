@@ -49,6 +49,10 @@ public:
     void cbLock() override { calls.append(QStringLiteral("lock")); }
     void cbUnlock() override { calls.append(QStringLiteral("unlock")); }
     void cbStartTestLoginDevice() override { calls.append(QStringLiteral("next")); }
+    void cbTestLoginEnded(QString, bool loggedIn) override
+    {
+        calls.append(loggedIn ? QStringLiteral("logged in") : QStringLiteral("failed"));
+    }
 
     QStringList calls;
     QStringList texts;
@@ -114,8 +118,9 @@ void TestUdpMachineNode::inform_data()
 
     QTest::newRow("test login completed: closes, then the next one")
         << "KZNOTICE_CB_TCPINITCOMPLETED"
-        << "" << false << 2 << QStringList { "message KZNOTICE_CB_TCPINITCOMPLETED []", "next" }
-        << 0 << false;
+        << "" << false << 2
+        << QStringList { "message KZNOTICE_CB_TCPINITCOMPLETED []", "logged in", "next" } << 0
+        << false;
     QTest::newRow("init completed on the selected entry starts no test login")
         << "KZNOTICE_CB_TCPINITCOMPLETED"
         << "" << true << 3 << QStringList { "message KZNOTICE_CB_TCPINITCOMPLETED []" } << 4
@@ -130,8 +135,8 @@ void TestUdpMachineNode::inform_data()
     QTest::newRow("transport error of a test login")
         << "KZNOTICE_CB_TCPERROR"
         << "Connection refused" << false << 2
-        << QStringList { "message KZNOTICE_CB_TCPERROR [Connection refused]", "next" } << 0
-        << false;
+        << QStringList { "message KZNOTICE_CB_TCPERROR [Connection refused]", "failed", "next" }
+        << 0 << false;
     QTest::newRow("transport error of the selected session")
         << "KZNOTICE_CB_TCPERROR"
         << "TIMEOUT" << true << 4 << QStringList { "message KZNOTICE_CB_TCPERROR [TIMEOUT]" } << 0
@@ -155,8 +160,9 @@ void TestUdpMachineNode::inform_data()
     // that keeps the refused link open holds up no other unit.
     QTest::newRow("refused password of a test login")
         << "KZNOTICE_CB_TCPINITLOGINFAILED"
-        << "" << false << 2 << QStringList { "message KZNOTICE_CB_TCPINITLOGINFAILED []", "next" }
-        << 0 << false;
+        << "" << false << 2
+        << QStringList { "message KZNOTICE_CB_TCPINITLOGINFAILED []", "failed", "next" } << 0
+        << false;
     QTest::newRow("refused password of the selected session keeps its link")
         << "KZNOTICE_CB_TCPINITLOGINFAILED"
         << "" << true << 3 << QStringList { "message KZNOTICE_CB_TCPINITLOGINFAILED []" } << 3
@@ -165,7 +171,7 @@ void TestUdpMachineNode::inform_data()
         << "KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED"
         << "" << false << 2
         << QStringList { "update m_f_flag_another_user_connected=true",
-               "message KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED []", "next" }
+               "message KZNOTICE_CB_ANOTHERUSERALREADYCONNECTED []", "failed", "next" }
         << 0 << false;
 
     QTest::newRow("command time-out closes a test login")

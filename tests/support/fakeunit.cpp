@@ -121,7 +121,7 @@ void FakeUnit::answerLikeDemoUnit(VTcp2 *unit, int model)
 void FakeUnit::handleLine(const QByteArray &line)
 {
     const int index = m_linesThisConnection++;
-    if (m_silent)
+    if (m_silent || neverPrompts)
         return;
     if (m_fault != Fault::None && index == m_faultLine) {
         const Fault fault = m_fault;

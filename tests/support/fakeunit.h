@@ -49,6 +49,10 @@ public:
 
     // Sent when the opening empty line arrives; empty sends nothing.
     QByteArray prompt = "Enter Password\r\n";
+    // When true, the unit accepts every connection and never sends anything
+    // on it, its prompt included, however often a line arrives: a hung unit
+    // as the client sees it. Lines are still recorded.
+    bool neverPrompts = false;
     // Sent when the password line arrives; empty sends nothing.
     QByteArray loginReply = "Login Successful\r\n";
     // When true, every command line after the login gets "OK GET ..." or
