@@ -31,6 +31,8 @@ constexpr int kMaxSettleRounds = 4000;
 constexpr int kQuietMs = 120;
 constexpr int kMaxActions = 200;
 constexpr int kMaxText = 255;
+// Clock time a fuzzed sequence may spend without handing a reply over.
+constexpr int kMaxWaitMs = 10000;
 
 QString escapedLine(const QByteArray &bytes)
 {
@@ -392,7 +394,9 @@ public:
             connect();
             break;
         case A::Open:
-            if (!isConnected())
+            // As the user sees it: a session closed by the user (or lost)
+            // is opened again, whatever its link is still finishing.
+            if (m_closed || !isConnected())
                 connect();
             break;
         case A::KindCount:
@@ -408,7 +412,7 @@ public:
         settle();
         if (failed())
             return;
-        if (m_closed) {
+        if (m_closed || !isConnected() || m_hub.linkErrors != m_errorsAtConnect) {
             evaluateSegment(UnitState::of(m_unit.unit), QStringLiteral("at the end, closed"));
             return;
         }
@@ -788,6 +792,7 @@ SendQueueRun::Sequence SendQueueRun::fromFuzzInput(const QByteArray &bytes, Cuts
     cuts->mode = Cuts::Mode(at(0) % 3);
     cuts->seed = quint32(at(1)) | quint32(at(2)) << 8 | quint32(at(3)) << 16 | quint32(at(4)) << 24;
     int i = 5;
+    int waited = 0;
     while (i + 4 <= bytes.size() && sequence.size() < kMaxActions) {
         Action a;
         a.kind = Action::Kind(at(i) % Action::KindCount);
@@ -801,6 +806,22 @@ SendQueueRun::Sequence SendQueueRun::fromFuzzInput(const QByteArray &bytes, Cuts
         // a screen can make.
         if (a.text.count(QLatin1Char('"')) % 2)
             a.text.remove(a.text.lastIndexOf(QLatin1Char('"')), 1);
+        // No words that make the demo unit take a line for a preset
+        // transfer, a firmware step or a tag: no screen puts them into a
+        // change.
+        if (a.kind == Action::Set || a.kind == Action::Import) {
+            static const char *const words[] = { "IMPORT/", "EXPORT/", "UPDATE/", "CID" };
+            for (bool found = true; found;) {
+                found = false;
+                for (const char *word : words) {
+                    const int at = a.text.indexOf(QLatin1String(word), 0, Qt::CaseInsensitive);
+                    if (at >= 0) {
+                        a.text.remove(at, int(qstrlen(word)));
+                        found = true;
+                    }
+                }
+            }
+        }
         const auto slot = [](int v) { return v == 0 ? 1 : (v - 1) % VTcp2::kPresetCount + 1; };
         switch (a.kind) {
         case Action::Names:
@@ -818,6 +839,15 @@ SendQueueRun::Sequence SendQueueRun::fromFuzzInput(const QByteArray &bytes, Cuts
             break;
         case Action::Wait:
             a.a %= 101;
+            // Well inside the answer clock: a reply held longer would be
+            // asked for again, which is the retrying transport's business.
+            waited += a.a;
+            if (waited > kMaxWaitMs)
+                a.a = 0;
+            break;
+        case Action::Reply:
+        case Action::Settle:
+            waited = 0;
             break;
         default:
             break;
