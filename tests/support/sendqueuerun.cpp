@@ -314,12 +314,18 @@ public:
 
     bool failed() const { return !m_result->failures.isEmpty(); }
 
+    // The login and the first read of the preset list, with the replies
+    // whole: they only set the scene, and byte by byte they would cost more
+    // than all the rest of a run.
     void start()
     {
+        const SendQueueRun::Cuts cuts = m_cuts;
+        m_cuts = SendQueueRun::Cuts();
         connect();
         settle();
         m_list.initialize();
         settle();
+        m_cuts = cuts;
     }
 
     void act(const SendQueueRun::Action &action)
