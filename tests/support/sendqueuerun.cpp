@@ -247,7 +247,14 @@ public:
         }
         MixerProtocol::setSetCommand(items);
     }
+    void setGetCommand(QString items) override
+    {
+        if (onGet)
+            onGet(items);
+        MixerProtocol::setGetCommand(items);
+    }
     std::function<void(const QString &)> onChange;
+    std::function<void(const QString &)> onGet;
 };
 
 // The hub's part: preset items to the preset list, the end of a re-read
@@ -302,7 +309,15 @@ public:
         m_proto.callback = &m_hub;
         m_proto.setItemReceiver(&m_hub);
         m_proto.tcpSocket.transport.engine = &m_unit;
-        m_proto.onChange = [this](const QString &line) { record({ line, 0, {}, m_doing }); };
+        m_proto.onChange = [this](const QString &line) {
+            record({ line, 0, {}, m_doing });
+            if (line.contains(QLatin1String("PRESET/"), Qt::CaseInsensitive))
+                m_lastSlotChange = m_handoffs++;
+        };
+        m_proto.onGet = [this](const QString &items) {
+            if (items.contains(QLatin1String("PRESET/CUR"), Qt::CaseInsensitive))
+                m_lastReread = m_handoffs++;
+        };
         m_list.mixerProtocol = &m_proto;
         m_list.setVirtualDevice(true);
         QObject::connect(&m_proto.tcpSocket, &VTcpRetry::disconnected, [this] {
@@ -380,7 +395,7 @@ public:
             m_proto.transferBuffer = bytes;
             m_proto.importName = QStringLiteral("song.plvcmd");
             m_proto.import_ready(slot);
-            m_importSinceRefresh = true;
+            m_lastSlotChange = m_handoffs++;
             break;
         }
         case A::Reply:
@@ -408,8 +423,6 @@ public:
         case A::KindCount:
             break;
         }
-        if (action.kind >= A::Save && action.kind <= A::Clear)
-            m_importSinceRefresh = false;
         m_doing.clear();
     }
 
@@ -426,7 +439,10 @@ public:
         // unit, in the user's order.
         m_kmin = segmentChanges();
         evaluateSegment(UnitState::of(m_unit.unit), QStringLiteral("at the end"));
-        if (failed() || m_hub.published == m_publishedAtConnect || m_importSinceRefresh)
+        // The list is checked when it was read again after the last change
+        // of a slot was handed to the queue, on this connection.
+        if (failed() || m_hub.published == m_publishedAtConnect || m_lastReread < m_lastSlotChange
+            || m_lastReread < m_handoffsAtConnect)
             return;
         const QString list = listDifference();
         if (!list.isEmpty())
@@ -457,6 +473,7 @@ private:
         m_nextSegmentStart = m_changes.size();
         m_closed = false;
         m_publishedAtConnect = m_hub.published;
+        m_handoffsAtConnect = m_handoffs;
         m_proto.connectToServer(kTarget, QString(), false);
         m_segmentStart = m_nextSegmentStart;
         m_kmin = 0;
@@ -484,8 +501,10 @@ private:
         }
         if (pausing) {
             const int arrived = firstMatchingPrefix(UnitState::of(m_unit.unit));
-            if (arrived >= 0 && arrived < segmentChanges())
+            if (arrived >= 0 && arrived < segmentChanges()) {
                 m_kmin = qMax(m_kmin, arrived + 1);
+                m_pauseClose = true;
+            }
         }
         m_closed = true;
         m_proto.disconnectFromServer();
@@ -544,13 +563,13 @@ private:
             QString text = QStringLiteral("%1, the unit holds what no run of the user's changes in "
                                           "their order gives")
                                .arg(when);
-            if (m_kmin > 0)
+            if (m_pauseClose)
                 text += QStringLiteral(" (a close came while the line of change %1, \"%2\", "
                                        "waited out its pause)")
                             .arg(m_kmin)
                             .arg(m_changes.at(m_segmentStart + m_kmin - 1).what);
             text += QStringLiteral(": ") + unit.differenceFrom(states.last());
-            if (m_kmin > 0 && m_kmin < n)
+            if (m_pauseClose && m_kmin < n)
                 text += QStringLiteral("; against the changes up to that line: ")
                     + unit.differenceFrom(states.first());
             fail(text);
@@ -562,6 +581,7 @@ private:
         // what the unit has.
         m_segmentStart = m_changes.size();
         m_kmin = 0;
+        m_pauseClose = false;
     }
 
     QString listDifference() const
@@ -677,8 +697,14 @@ private:
     int m_kmin = 0;
     bool m_closed = true;
     int m_publishedAtConnect = 0;
+    int m_handoffsAtConnect = 0;
     int m_errorsAtConnect = 0;
-    bool m_importSinceRefresh = false;
+    bool m_pauseClose = false;
+    // Order in which the queue was handed the last change of a preset slot
+    // and the last re-read of the preset list.
+    int m_handoffs = 0;
+    int m_lastSlotChange = -1;
+    int m_lastReread = -1;
     QString m_doing;
 
 public:
