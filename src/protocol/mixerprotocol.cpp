@@ -710,9 +710,10 @@ bool MixerProtocol::consumePseudoCommand(const QString &line, bool *startsTransf
     return true;
 }
 
-// Whether a SET line holds an item after which the unit handles nothing more
-// of the line: a preset save, or a preset's NAME, LOCK or COPY command.
-// Nothing may be merged behind such a line, or the unit would drop it.
+// Whether a SET line holds an item after which nothing may be merged into
+// the line: a preset save, or a preset's NAME, LOCK or COPY command, after
+// which the unit handles nothing more of the line, or a recall, whose values
+// the unit applies after the whole line and so over anything merged behind it.
 static bool endsUnitLine(const QString &setLine)
 {
     int start = 0;
@@ -728,7 +729,8 @@ static bool endsUnitLine(const QString &setLine)
         start = i + 1;
         if (!key.startsWith(QLatin1String("PRESET"), Qt::CaseInsensitive))
             continue;
-        if (key.startsWith(QLatin1String("PRESET/SAVE"), Qt::CaseInsensitive))
+        if (key.startsWith(QLatin1String("PRESET/SAVE"), Qt::CaseInsensitive)
+            || key.startsWith(QLatin1String("PRESET/LOAD"), Qt::CaseInsensitive))
             return true;
         const QVector<QStringRef> parts = key.split(QLatin1Char('/'));
         if (parts.size() == 3
@@ -778,9 +780,11 @@ QString MixerProtocol::prepareLine(QString line)
 
         if (isSet && line.size() >= kSetCutLength) {
             // Never inside a quoted value: the rest must stay a valid item.
+            // The rest goes next, as a GET line's does: nothing queued after
+            // it may reach the unit before it.
             const int cut = blankOutsideQuotes(line, kSetCutIndex);
             if (cut >= 0) {
-                sendQueue.append(QStringLiteral("SET ") + line.mid(cut + 1));
+                sendQueue.prepend(QStringLiteral("SET ") + line.mid(cut + 1));
                 line.truncate(cut);
             }
         }

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "demo/vtcp2.h"
 #include "support/protocolharness.h"
 
 #include <QtTest>
@@ -172,10 +173,12 @@ private slots:
             << QStringList { "SET PRESET/LOAD:3 CID:2222", "SET A:1 B:2 CID:3333" };
         QTest::newRow("preset line behind a SET is merged") << QStringList { "S: A:1",
             "S: PRESET/LOAD:3" } << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222" };
-        QTest::newRow("SET lines merge on behind a preset load") << QStringList { "S: A:1",
-            "S: PRESET/LOAD:3", "S: B:2" } << QStringList { "SET A:1 PRESET/LOAD:3 B:2 CID:2222" };
         // The unit handles nothing of a line after a preset save or a
-        // preset's NAME, LOCK or COPY command.
+        // preset's NAME, LOCK or COPY command, and applies a recall after the
+        // whole line.
+        QTest::newRow("nothing merged behind a recall")
+            << QStringList { "S: A:1", "S: PRESET/LOAD:3", "S: B:2" }
+            << QStringList { "SET A:1 PRESET/LOAD:3 CID:2222", "SET B:2 CID:3333" };
         QTest::newRow("nothing merged behind a preset save")
             << QStringList { "S: A:1", "S: PRESET/SAVE:3", "S: PRESET/3/NAME:\"Talk\"", "S: B:2" }
             << QStringList { "SET A:1 PRESET/SAVE:3 CID:2222",
@@ -217,15 +220,15 @@ private slots:
         }
         {
             // SET lines cut near 666 once they reach 1001 characters; the
-            // rest waits behind every other queued line.
+            // rest goes next, ahead of everything queued after it.
             const QString set1000 = items(QStringLiteral("Y"), 99, 3) + QStringLiteral(" Z:vvvv");
             QTest::newRow("SET of 1000 characters stays whole")
                 << QStringList { "S:" + set1000 } << QStringList { "SET" + set1000 + " CID:2222" };
             const QString set1001 = set1000 + QLatin1Char('v');
-            QTest::newRow("SET of 1001 characters cut behind the queue")
+            QTest::newRow("SET of 1001 characters cut, its rest next")
                 << QStringList { "S:" + set1001, "G: Q" }
-                << QStringList { "SET" + set1001.left(670) + " CID:2222", "GET Q CID:3333",
-                       "SET " + set1001.mid(671) + " CID:4444" };
+                << QStringList { "SET" + set1001.left(670) + " CID:2222",
+                       "SET " + set1001.mid(671) + " CID:3333", "GET Q CID:4444" };
             // A quoted value with blanks across the cut position moves whole.
             const QString quoted = items(QStringLiteral("Y"), 66, 3)
                 + QStringLiteral(" N:\"a b c d e f\"") + items(QStringLiteral("W"), 33, 3);
@@ -260,6 +263,100 @@ private slots:
             got.append(QString::fromUtf8(l.text));
         QCOMPARE(got, lines);
         QVERIFY(!h.proto.awaitingReply);
+    }
+
+    // Against a unit that acts on each line as the demo unit does: whatever
+    // the queue merges, cuts and reorders, the unit ends with every key at
+    // the user's last value and each preset holds what it held when saved.
+    void unitEndsAtTheUsersLastValues_data()
+    {
+        QTest::addColumn<QStringList>("setup"); // queued and settled first
+        QTest::addColumn<QStringList>("commands"); // queued within one pause
+        QTest::addColumn<QStringList>("values"); // rows the unit then holds
+        QTest::addColumn<QStringList>("saved"); // rows preset 1 then holds
+        QTest::addColumn<QString>("name"); // preset 1's name, when checked
+        QTest::addColumn<QStringList>("reported"); // the last report of each key
+
+        const QStringList save { "S: ANLGIN/1/FADER:-10.0", "S: PRESET/SAVE:1" };
+        QTest::newRow("a recall with a change behind it")
+            << save
+            << QStringList { "S: LED/BRIGHT:3", "G: APPINTERNAL/SHOWBUSY:PRESETGET",
+                   "S: PRESET/LOAD:1", "G: CID:PRESETGET", "S: ANLGIN/1/FADER:-20.0" }
+            << QStringList { "ANLGIN/1/FADER:-20.0" } << QStringList { "ANLGIN/1/FADER:-10.0" }
+            << QString() << QStringList { "ANLGIN/1/FADER:-20.0" };
+        QTest::newRow("a recall at the head with a change behind it")
+            << save << QStringList { "S: PRESET/LOAD:1", "S: ANLGIN/1/FADER:-20.0" }
+            << QStringList { "ANLGIN/1/FADER:-20.0" } << QStringList { "ANLGIN/1/FADER:-10.0" }
+            << QString() << QStringList { "ANLGIN/1/FADER:-20.0" };
+
+        // Some 1200 characters of renames and a fader move ahead of a save:
+        // the merged line is cut, and its rest holds the move and the save.
+        QStringList burst;
+        for (int n = 1; n <= 40; ++n)
+            burst << QStringLiteral("S: MIX/%1/NAME:\"Monitor mix %1\"").arg(n);
+        burst << "S: ANLGIN/1/FADER:-10.0"
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "S: PRESET/SAVE:1"
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "S: PRESET/1/NAME:\"Show\""
+              << "G: APPINTERNAL/SHOWBUSY:PRESETGET"
+              << "G: PRESET/1/NAME PRESET/1/CLEARED"
+              << "G: CID:PRESETGET"
+              << "S: ANLGIN/1/FADER:-40.0";
+        QTest::newRow("a long burst with a save in it")
+            << QStringList() << burst
+            << QStringList { "ANLGIN/1/FADER:-40.0", "MIX/40/NAME:\"Monitor mix 40\"" }
+            << QStringList { "ANLGIN/1/FADER:-10.0", "MIX/40/NAME:\"Monitor mix 40\"" } << "Show"
+            << QStringList { "ANLGIN/1/FADER:-40.0", "PRESET/1/CLEARED:FALSE",
+                   "PRESET/1/NAME:\"Show\"" };
+    }
+    void unitEndsAtTheUsersLastValues()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, saved);
+        QFETCH(QString, name);
+        QFETCH(QStringList, reported);
+        VTcp2 demo;
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        h.unit.answerLikeDemoUnit(&demo, 5);
+        QVERIFY(h.login(QString()));
+        auto idle = [&h] {
+            return h.proto.sendQueue.join(QString()).isEmpty() && !h.proto.awaitingReply;
+        };
+        queue(h.proto, setup);
+        QTRY_VERIFY(idle());
+
+        h.clock.holdSingleShots = true;
+        h.clock.singleShots.clear();
+        queue(h.proto, commands);
+        QCOMPARE(h.clock.singleShots.size(), 1);
+        h.clock.holdSingleShots = false;
+        h.clock.advance(h.clock.singleShots.first());
+        QTRY_VERIFY(idle());
+
+        auto row = [&demo](const QString &key) {
+            const int at = demo.findParameter(key);
+            return at < 0 ? QString() : key + QLatin1Char(':') + demo.parameters.at(at)->value;
+        };
+        for (const QString &value : values)
+            QCOMPARE(row(value.section(QLatin1Char(':'), 0, 0)), value);
+        QVERIFY(!demo.presetCleared[0]);
+        for (const QString &line : saved)
+            QVERIFY2(demo.presetLines[0].contains(line), qPrintable(line));
+        if (!name.isNull())
+            QCOMPARE(demo.presetNames[0], name);
+        // What the application was last told of each key is what the unit holds.
+        for (const QString &item : reported) {
+            const QString key = item.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+            QString last;
+            for (const QString &got : qAsConst(h.items)) {
+                if (got.startsWith(key))
+                    last = got;
+            }
+            QCOMPARE(last, item);
+        }
     }
 
     void pseudoCommandsTakeEffectInOrder()
