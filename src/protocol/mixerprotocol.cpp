@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 constexpr int kPaceMs = 32;
@@ -75,6 +76,31 @@ int blankOutsideQuotes(const QString &line, int from)
             return i;
     }
     return -1;
+}
+
+bool isPseudoCommand(const QString &entry)
+{
+    return entry.startsWith(QLatin1String("GET APPINTERNAL/"), Qt::CaseInsensitive);
+}
+
+bool isTransferStart(const QString &entry)
+{
+    return entry.startsWith(QLatin1String("GET APPINTERNAL/EXPORT_READY"), Qt::CaseInsensitive)
+        || entry.startsWith(QLatin1String("GET APPINTERNAL/IMPORT_READY"), Qt::CaseInsensitive);
+}
+
+// Takes the lines to be written out of the queue, in order, and leaves its
+// pseudo-commands.
+QStringList takeLines(QStringList &queue)
+{
+    QStringList lines;
+    for (int i = 0; i < queue.size();) {
+        if (isPseudoCommand(queue.at(i)))
+            ++i;
+        else
+            lines.append(queue.takeAt(i));
+    }
+    return lines;
 }
 
 struct ChunkHeader {
@@ -148,6 +174,15 @@ void MixerProtocol::inform(const QString &code, const QString &data)
 
 void MixerProtocol::connectToServer(const QString &addressAndPort, const QString &password, bool)
 {
+    // A line waiting out its pause belongs to the link given up here: it
+    // goes out to that link's unit now, and only then is the link closed.
+    if (m_closing) {
+        closeAfterPausedLine();
+    } else if (holdsPausedLine()) {
+        m_pause.stop();
+        writePausedLine(takeLines(sendQueue), unitAddress);
+        closeQuietly();
+    }
     sinceLastReply = m_clock->nowMs();
     const QStringList parts = addressAndPort.split(QLatin1Char(':'));
     const QString address = parts.value(0);
@@ -178,10 +213,26 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
 void MixerProtocol::disconnectFromServer()
 {
     ProtocolLog::record({ kFile, QStringLiteral("disconnectFromServer"), unitAddress });
-    tcpSocket.transport.close();
-    // What was queued ends here; a transfer or a message among it is still
-    // reported before the rest is dropped.
-    linkEnded();
+    if (m_closing) {
+        // Closed already: the link is kept only for its last line.
+        settleQueue();
+    } else if (holdsPausedLine()) {
+        // The line waiting out its pause holds the user's last changes
+        // before the close: it still goes out when the pause ends, and the
+        // link closes then (closeAfterPausedLine). For everything above the
+        // link the close happens now, as it would with the link closed:
+        // reported, and the queue settled and emptied.
+        m_closing = true;
+        m_closingLines = takeLines(sendQueue);
+        m_closingAddress = unitAddress;
+        reportClosed();
+        linkEnded();
+    } else {
+        tcpSocket.transport.close();
+        // What was queued ends here; a transfer or a message among it is
+        // still reported before the rest is dropped.
+        linkEnded();
+    }
     sendQueue.clear();
     unitAddress.clear();
 }
@@ -277,6 +328,17 @@ bool MixerProtocol::handleLogin(const QByteArray &line)
 
 void MixerProtocol::slot_error(QAbstractSocket::SocketError e)
 {
+    if (m_closing) {
+        // The application has closed this link already and been told so;
+        // it failed before its last line could go out.
+        qCDebug(lcProtocol) << "slot_error: the closed link failed before its last line left";
+        dropPausedLine();
+        const bool wasAborting = m_aborting;
+        m_aborting = true;
+        tcpSocket.transport.abort();
+        m_aborting = wasAborting;
+        return;
+    }
     QString text = tcpSocket.transport.errorString();
     const int code = tcpSocket.transport.error();
     ProtocolLog::record({ QStringLiteral("slot_error"), QStringLiteral("TCP error: "), text });
@@ -316,9 +378,20 @@ void MixerProtocol::closeConnection()
         awaitingReply = false;
         return;
     }
+    if (m_closing) {
+        // The unit dropped the link that the application had closed: its
+        // last line cannot go out any more, and the close was reported.
+        dropPausedLine();
+        return;
+    }
+    reportClosed();
+    linkEnded();
+}
+
+void MixerProtocol::reportClosed()
+{
     inform(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED"), QString());
     ProtocolLog::record({ QStringLiteral("closeConnection") });
-    linkEnded();
 }
 
 // The link is gone: nothing more is read from it, nothing is awaited any
@@ -329,8 +402,10 @@ void MixerProtocol::linkEnded()
     m_phase = Phase::Ended;
     incoming.clear();
     awaitingReply = false;
-    // A pause under way ends with the link: its line is never written.
-    m_pause.stop();
+    // A pause under way ends with the link: its line is never written,
+    // unless the application closed the link while the line waited.
+    if (!m_closing)
+        m_pause.stop();
     tcpSocket.waiting = false;
     if (transferState == 1 || transferState == 2)
         failExport(QStringLiteral("the link ended"));
@@ -620,6 +695,10 @@ void MixerProtocol::sendData()
 // what it queued in its turn.
 void MixerProtocol::sendAfterPause()
 {
+    if (m_closing) {
+        closeAfterPausedLine();
+        return;
+    }
     if (m_phase != Phase::LoggedIn || tcpSocket.transport.state() != QAbstractSocket::ConnectedState
         || transferState != 0) {
         awaitingReply = false;
@@ -642,9 +721,70 @@ void MixerProtocol::sendAfterPause()
             }
             continue;
         }
-        writeLine(prepareLine(line));
+        writeLine(prepareLine(line, sendQueue), unitAddress);
         return;
     }
+}
+
+// Whether a line waits out its pause on a link still open: the queue's
+// first line, unless a transfer would start before it.
+bool MixerProtocol::holdsPausedLine() const
+{
+    if (!m_pause.isActive() || m_phase != Phase::LoggedIn || transferState != 0
+        || tcpSocket.transport.state() != QAbstractSocket::ConnectedState)
+        return false;
+    for (const QString &entry : sendQueue) {
+        if (entry.isEmpty())
+            continue;
+        if (!isPseudoCommand(entry))
+            return true;
+        if (isTransferStart(entry))
+            return false;
+    }
+    return false;
+}
+
+// Writes the first of the lines to the unit at address, prepared as in any
+// send step: merged with the SET lines behind it, compressed, cut and
+// tagged. Whatever is left of them is dropped with the link, as lines
+// queued behind a line in flight are.
+void MixerProtocol::writePausedLine(QStringList lines, const QString &address)
+{
+    while (!lines.isEmpty()) {
+        const QString line = lines.takeFirst();
+        if (line.isEmpty())
+            continue;
+        writeLine(prepareLine(line, lines), address);
+        return;
+    }
+}
+
+void MixerProtocol::closeAfterPausedLine()
+{
+    m_closing = false;
+    m_pause.stop();
+    const QStringList lines = std::exchange(m_closingLines, QStringList());
+    writePausedLine(lines, std::exchange(m_closingAddress, QString()));
+    closeQuietly();
+}
+
+void MixerProtocol::dropPausedLine()
+{
+    m_closing = false;
+    m_pause.stop();
+    m_closingLines.clear();
+    m_closingAddress.clear();
+}
+
+// Ends the link without reporting it: the application was told of the
+// close when it asked for it, or is opening the next link.
+void MixerProtocol::closeQuietly()
+{
+    const bool wasAborting = m_aborting;
+    m_aborting = true;
+    tcpSocket.transport.close();
+    m_aborting = wasAborting;
+    tcpSocket.waiting = false;
 }
 
 // Once the link has ended, no queued line reaches the unit (the next
@@ -742,12 +882,14 @@ static bool endsUnitLine(const QString &setLine)
     return false;
 }
 
-QString MixerProtocol::prepareLine(QString line)
+// Prepares the line taken from the head of queue, which gives the SET lines
+// merged into it and takes the rest of a cut line.
+QString MixerProtocol::prepareLine(QString line, QStringList &queue)
 {
     const bool isSet = line.startsWith(QLatin1String("SET"), Qt::CaseInsensitive);
     if (!line.startsWith(QLatin1String("SET PRESET"), Qt::CaseInsensitive)) {
         if (isSet && !endsUnitLine(line)) {
-            for (QString &entry : sendQueue) {
+            for (QString &entry : queue) {
                 if (entry.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) {
                     const bool last = endsUnitLine(entry);
                     line += entry.midRef(3);
@@ -770,7 +912,7 @@ QString MixerProtocol::prepareLine(QString line)
                 }
                 const int cut = line.indexOf(QLatin1Char(' '), from);
                 if (cut >= 0) {
-                    sendQueue.prepend(QStringLiteral("GET") + line.mid(cut));
+                    queue.prepend(QStringLiteral("GET") + line.mid(cut));
                     line.truncate(cut);
                 }
             }
@@ -784,7 +926,7 @@ QString MixerProtocol::prepareLine(QString line)
             // it may reach the unit before it.
             const int cut = blankOutsideQuotes(line, kSetCutIndex);
             if (cut >= 0) {
-                sendQueue.prepend(QStringLiteral("SET ") + line.mid(cut + 1));
+                queue.prepend(QStringLiteral("SET ") + line.mid(cut + 1));
                 line.truncate(cut);
             }
         }
@@ -795,11 +937,11 @@ QString MixerProtocol::prepareLine(QString line)
     return line + QStringLiteral("\r\n");
 }
 
-void MixerProtocol::writeLine(const QString &line)
+void MixerProtocol::writeLine(const QString &line, const QString &address)
 {
     // Nothing read before this line answers it.
     m_answered = false;
-    ProtocolLog::record({ unitAddress, QStringLiteral("sendData"), line.trimmed() });
+    ProtocolLog::record({ address, QStringLiteral("sendData"), line.trimmed() });
     tcpSocket.write(codec->fromUnicode(line));
 }
 

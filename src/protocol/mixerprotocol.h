@@ -139,9 +139,15 @@ private:
     void failExport(const QString &why);
     void pause();
     void sendAfterPause();
+    bool holdsPausedLine() const;
+    void writePausedLine(QStringList lines, const QString &address);
+    void closeAfterPausedLine();
+    void dropPausedLine();
+    void closeQuietly();
+    void reportClosed();
     bool consumePseudoCommand(const QString &line, bool *startsTransfer);
-    QString prepareLine(QString line);
-    void writeLine(const QString &line);
+    QString prepareLine(QString line, QStringList &queue);
+    void writeLine(const QString &line, const QString &address);
 
     ProtocolClock *m_clock;
     RandomSource *m_random;
@@ -158,4 +164,11 @@ private:
     // The pause before a line is written; the line is taken from the queue
     // when it ends.
     SingleShotTimer m_pause;
+    // The application closed the link while a line waited out its pause:
+    // for everything above the link the close is done, but the link stays
+    // open until the pause has ended and that line, merged with the lines
+    // queued before the close, has gone out to the unit of m_closingAddress.
+    bool m_closing = false;
+    QStringList m_closingLines;
+    QString m_closingAddress;
 };

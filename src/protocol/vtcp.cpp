@@ -139,10 +139,15 @@ QByteArray VTcp::readAll()
 void VTcp::close()
 {
     if (realSocket) {
-        if (m_connecting)
+        if (m_connecting) {
             abandonConnect(); // a closed socket would still finish the connect
-        else
+        } else {
+            // A line written just before the close leaves now, without a
+            // wait: the next connect, which may follow at once, drops
+            // whatever a closing link still holds.
+            socket.flush();
             socket.close();
+        }
         return;
     }
     virtualState = QAbstractSocket::UnconnectedState;

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/rwlog.h"
 #include "demo/vtcp2.h"
 #include "support/protocolharness.h"
 
@@ -19,6 +20,15 @@ private:
             else
                 proto.setGetCommand(c.mid(2));
         }
+    }
+
+    static bool linkOpen(const FakeUnit &unit)
+    {
+        for (const QTcpSocket *socket : unit.findChildren<QTcpSocket *>()) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                return true;
+        }
+        return false;
     }
 
     static QString items(const QString &key, int count, int width)
@@ -119,41 +129,93 @@ private slots:
         QCOMPARE(got, lines);
     }
 
-    // A link that ends while a pause runs takes the pause's line with it:
-    // nothing is written afterwards, on that link or on the next.
+    // A close that comes while a line waits out its pause lets that line go
+    // out when the pause ends, merged with the SET lines queued before the
+    // close, and only then ends the link; so does a connect that replaces
+    // the link, which writes the line to its unit before it goes on. Above
+    // the link the close is done at once, as ever. A link that the unit
+    // drops takes the line with it.
     void linkEndsDuringThePause_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("the unit drops the link") << "drop";
         QTest::newRow("the application closes it") << "close";
         QTest::newRow("the application connects anew") << "reconnect";
+        QTest::newRow("the application connects to another unit") << "other";
+        QTest::newRow("closed, then another unit before the pause ends") << "close, other";
     }
     void linkEndsDuringThePause()
     {
         QFETCH(QString, end);
+        const QByteArray line = "SET ANLGIN/1/FADER:-20.0 LED/BRIGHT:3 CID:1111";
         ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        FakeUnit other(QStringLiteral("127.0.0.14"));
+        QVERIFY(other.listen());
         QVERIFY(h.login());
+        h.random = FixedRandom();
+        h.notices.notices.clear();
         h.clock.holdSingleShots = true;
+        RWLog *log = RWLog::getInstance();
+        while (log->count() > 0)
+            log->deq();
+        const int before = h.unit.lines.size();
+        h.proto.setSetCommand(QStringLiteral(" ANLGIN/1/FADER:-20.0"));
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
         h.proto.setSetCommand(QStringLiteral(" LED/BRIGHT:3"));
         QVERIFY(h.proto.awaitingReply);
+        const bool closes = end.startsWith(QLatin1String("close"));
         if (end == QLatin1String("drop")) {
             h.unit.closeClient();
             QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED")));
             QVERIFY(!h.proto.awaitingReply);
-        } else if (end == QLatin1String("close")) {
+        } else if (closes) {
             h.proto.disconnectFromServer();
+            QCOMPARE(h.notices.codes(), QStringList { "KZNOTICE_CB_TCPDISCONNECTED" });
             QVERIFY(!h.proto.awaitingReply);
-        } else {
-            h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
+            QVERIFY(h.proto.sendQueue.isEmpty());
+            QCOMPARE(h.proto.unitAddress, QString());
+            // A change made after the close is not the closed session's.
+            h.proto.setSetCommand(QStringLiteral(" ANLGIN/2/FADER:-30.0"));
         }
+        if (end == QLatin1String("reconnect"))
+            h.proto.connectToServer(h.unit.target(), QStringLiteral("secret"), false);
+        else if (end.endsWith(QLatin1String("other")))
+            h.proto.connectToServer(other.target(), QStringLiteral("secret"), false);
         h.clock.advance(1000);
+        h.clock.holdSingleShots = false;
+
+        if (end == QLatin1String("drop")) {
+            QTest::qWait(30);
+            QCOMPARE(h.unit.lines.size(), before);
+            return;
+        }
+        QVERIFY(h.unit.waitForLines(before + 1));
+        QCOMPARE(h.unit.lines.at(before).text, line);
+        log->logToUI(false);
+        QVERIFY(log->logStr.contains(QLatin1String("127.0.0.12 sendData ") + line));
+        if (end != QLatin1String("close")) {
+            // The new link's own reads go out as usual, on the new link only.
+            QTRY_COMPARE(h.items.count(QStringLiteral("CID:INITED")), 2);
+        }
         if (end == QLatin1String("reconnect")) {
-            // The new link's own reads go out as usual.
-            h.clock.holdSingleShots = false;
-            QTRY_VERIFY(h.items.count(QStringLiteral("CID:INITED")) == 2);
+            QCOMPARE(h.unit.connections, 2);
+            QCOMPARE(h.unit.lines.at(before + 1).text, QByteArray());
+        } else {
+            // The link the line went out on is closed once it has left, and
+            // nothing more came on it.
+            QTRY_VERIFY(!linkOpen(h.unit));
+            QCOMPARE(h.unit.lines.size(), before + 1);
+        }
+        if (closes) {
+            QCOMPARE(h.notices.codes().count(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED")), 1);
+            QCOMPARE(h.proto.tcpSocket.transport.state(),
+                end == QLatin1String("close") ? QAbstractSocket::UnconnectedState
+                                              : QAbstractSocket::ConnectedState);
         }
         QTest::qWait(30);
-        QVERIFY(!h.unit.received().contains("LED/BRIGHT"));
+        const QByteArray all = h.unit.received() + other.received();
+        QCOMPARE(all.count("FADER"), 1);
+        QVERIFY(!other.received().contains("LED/BRIGHT"));
     }
 
     void linesWritten_data()

@@ -148,6 +148,8 @@ private slots:
     void fullSessionWithAFakeUnit();
     void selectionSupersededWithinItsPause_data();
     void selectionSupersededWithinItsPause();
+    void changeJustBeforeLeavingReachesTheUnit_data();
+    void changeJustBeforeLeavingReachesTheUnit();
     void demoUnitsAndAFakeUnitThroughDiscovery();
     void savedPasswordAfterTheStoreTimeOut();
     void deadUnitsAreTestedOneAfterAnother();
@@ -378,6 +380,91 @@ void TestSessions::selectionSupersededWithinItsPause()
     QVERIFY(!firstUnit.received().contains("first-pw"));
     if (then != QLatin1String("select"))
         QCOMPARE(secondUnit.connections, testLogins);
+}
+
+void TestSessions::changeJustBeforeLeavingReachesTheUnit_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("afterMs");
+    for (const char *then : { "select", "close", "relogin" }) {
+        for (int afterMs : { 0, 1, 16, 31, 32, 34, 40 })
+            QTest::addRow("%s %d ms after the move", then, afterMs)
+                << QString::fromLatin1(then) << afterMs;
+    }
+}
+
+// A fader moved just before the user selects another unit, closes the
+// session or logs in again reaches the unit it was moved on, however soon
+// after the move that comes, and never the unit selected next.
+void TestSessions::changeJustBeforeLeavingReachesTheUnit()
+{
+    QFETCH(QString, then);
+    QFETCH(int, afterMs);
+    const QString first = QStringLiteral("127.0.0.165");
+    const QString second = QStringLiteral("127.0.0.166");
+    FakeUnit firstUnit(first);
+    FakeUnit secondUnit(second);
+    serve(firstUnit, "KZ-7PIN/E");
+    serve(secondUnit, "KZ-7PIN/E");
+    QVERIFY(firstUnit.listen());
+    QVERIFY(secondUnit.listen());
+
+    ManualClock clock;
+    UdpMachineList list;
+    g_udpkz = &list;
+    list.setClock(&clock);
+    BrowserStandIn browser(list, clock);
+    browser.queueTestLogins = false;
+    list.entryList().add(ssdpAnswer(first, "KZ-7P IN/E"), QHostAddress(first), false);
+    list.entryList().add(ssdpAnswer(second, "KZ-7P IN/E"), QHostAddress(second), false);
+    UdpMachineNode &selected = list.selectedOne();
+    MixerProtocol &protocol = selected.m_comm.mixerProtocol;
+    auto ready = [&] {
+        for (const auto &inform : browser.informs)
+            if (inform.first == kAllGet)
+                return true;
+        return false;
+    };
+
+    list.selectDevice(first, QString());
+    QVERIFY(browser.run(ready));
+    QVERIFY(browser.run(
+        [&] { return protocol.sendQueue.join(QString()).isEmpty() && !protocol.awaitingReply; }));
+    browser.informs.clear();
+    clock.advance(100);
+
+    // The line waits out its pause of 32 ms before it is written.
+    clock.holdSingleShots = true;
+    selected.m_comm.inputZR4K.setAnlginFader(0, QStringLiteral("-40.0"));
+    QCOMPARE(protocol.sendQueue, QStringList { "SET ANLGIN/1/FADER:-40.0" });
+    clock.advance(afterMs);
+    if (then == QLatin1String("select"))
+        list.selectDevice(second, QString());
+    else if (then == QLatin1String("close"))
+        list.closeDevice(QString());
+    else
+        list.relogin();
+    // The window goes on at once: the session is closed for everything
+    // above the link.
+    QCOMPARE(selected.m_device_phase, 0);
+    clock.advance(40);
+    clock.holdSingleShots = false;
+
+    if (then == QLatin1String("select")) {
+        QVERIFY(browser.run(ready));
+        QCOMPARE(selected.m_comm.getNowIp(), second);
+    } else {
+        browser.run([] { return false; }, 1000);
+    }
+    QTRY_COMPARE(firstUnit.received().count("ANLGIN/1/FADER:-40.0"), 1);
+    QVERIFY(!secondUnit.received().contains("FADER:-40.0"));
+    // The first unit's session link is closed; a relogin's test login has
+    // a link of its own.
+    QCOMPARE(firstUnit.connections, then == QLatin1String("relogin") ? 2 : 1);
+    if (then != QLatin1String("relogin")) {
+        QTRY_VERIFY(!firstUnit.findChild<QTcpSocket *>()
+            || firstUnit.findChild<QTcpSocket *>()->state() != QAbstractSocket::ConnectedState);
+    }
 }
 
 // What the application does once the screens have loaded: discovery finds a

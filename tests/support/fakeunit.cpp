@@ -44,8 +44,12 @@ QString FakeUnit::target() const
 void FakeUnit::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_client)
+        if (m_client) {
+            // What the client wrote on its old link before it connected anew
+            // is that link's, even when this connection is seen first.
+            m_client->waitForReadyRead(0);
             m_client->abort();
+        }
         m_client = socket;
         socket->setParent(this);
         // Small pieces go out at once instead of waiting for the peer's
