@@ -16,6 +16,27 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
+
+// As waitUntil, but the limit counts from the last change of progress(): a
+// long stream cut into single bytes takes a while on a busy machine, and is
+// given that time for as long as it moves; one that stalls fails.
+bool waitWhileMoving(
+    const std::function<bool()> &done, const std::function<int()> &progress, int stallMs)
+{
+    QDeadlineTimer deadline(stallMs);
+    int last = progress();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const int now = progress();
+        if (now != last) {
+            last = now;
+            deadline.setRemainingTime(stallMs);
+        } else if (deadline.hasExpired()) {
+            return done();
+        }
+    }
+    return true;
+}
 } // namespace
 
 ProtocolHarness::ProtocolHarness(const QString &address, bool manualClock)
@@ -120,7 +141,7 @@ void ProtocolHarness::setDelivery(Delivery delivery)
     }
 }
 
-bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery, int timeoutMs)
+bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery, int stallMs)
 {
     setDelivery(delivery);
     if (delivery == Delivery::Whole) {
@@ -132,12 +153,18 @@ bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery
         for (const QByteArray &piece : pieces)
             unit.send(piece);
     }
-    return waitUntilDelivered(timeoutMs);
+    return waitUntilDelivered(stallMs);
 }
 
-bool ProtocolHarness::waitUntilDelivered(int timeoutMs)
+bool ProtocolHarness::waitUntilDelivered(int stallMs)
 {
-    return waitUntil([this] { return unit.delivered(); }, timeoutMs);
+    return waitFor([this] { return unit.delivered(); }, stallMs);
+}
+
+bool ProtocolHarness::waitFor(const std::function<bool()> &done, int stallMs)
+{
+    return waitWhileMoving(
+        done, [this] { return reads; }, stallMs);
 }
 
 void ProtocolHarness::addRows(
