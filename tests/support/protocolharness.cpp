@@ -1,6 +1,7 @@
 #include "support/protocolharness.h"
 
 #include "core/globals.h"
+#include "support/progresswait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,27 +16,6 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
-}
-
-// As waitUntil, but the limit counts from the last change of progress(): a
-// long stream cut into single bytes takes a while on a busy machine, and is
-// given that time for as long as it moves; one that stalls fails.
-bool waitWhileMoving(
-    const std::function<bool()> &done, const std::function<int()> &progress, int stallMs)
-{
-    QDeadlineTimer deadline(stallMs);
-    int last = progress();
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const int now = progress();
-        if (now != last) {
-            last = now;
-            deadline.setRemainingTime(stallMs);
-        } else if (deadline.hasExpired()) {
-            return done();
-        }
-    }
-    return true;
 }
 } // namespace
 
@@ -163,7 +143,7 @@ bool ProtocolHarness::waitUntilDelivered(int stallMs)
 
 bool ProtocolHarness::waitFor(const std::function<bool()> &done, int stallMs)
 {
-    return waitWhileMoving(
+    return ProgressWait::until(
         done, [this] { return reads; }, stallMs);
 }
 
