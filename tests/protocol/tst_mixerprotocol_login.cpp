@@ -309,7 +309,7 @@ private slots:
             }
             reads = reads.mid(reads.size() - 1);
         }
-        QVERIFY(h.deliver(reads, delivery, 20000));
+        QVERIFY(h.deliver(reads, delivery));
         if (thenClose)
             h.unit.closeClient();
         QTRY_COMPARE(h.errorsFromTcp, 1);

@@ -299,7 +299,9 @@ private slots:
         h.setDelivery(delivery);
         h.proto.export_ready(1, QStringLiteral("refused.plvpreset"));
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC"));
-        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QVERIFY(h.waitFor([&] {
+            return h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"));
+        }));
         QCOMPARE(h.proto.transferState, 0);
         QVERIFY(!QFile::exists(pathOf(QStringLiteral("refused.plvpreset"))));
         QVERIFY(store->lastFilePath().isEmpty());
@@ -374,7 +376,9 @@ private slots:
         store->clearLastFilePath(); // as the preset list does before each export
         h.proto.export_ready(1, name);
         h.proto.setGetCommand(QStringLiteral(" NETWORK/MAC")); // resumes after the export
-        QTRY_VERIFY(h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED")));
+        QVERIFY(h.waitFor([&] {
+            return h.notices.codes().contains(QStringLiteral("KZNOTICE_CB_EXPORT_RECEIVED"));
+        }));
         QCOMPARE(h.notices.codes(), QStringList { "KZNOTICE_CB_EXPORT_RECEIVED" });
         QCOMPARE(h.proto.transferState, 0);
         QFile file(pathOf(name));

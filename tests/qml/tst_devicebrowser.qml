@@ -18,6 +18,18 @@ TestCase {
     property var list: null
     property var mu: null
     property var ms: null
+    // Mode changes the unit has finished: the busy phase of a change starts
+    // only once its SET has been answered, so "no overlay" alone may be
+    // seen before the phase has begun.
+    property int modeChangesDone: 0
+
+    Connections {
+        target: udpkz
+        function onToUiInform(code, data) {
+            if (code === "KZNOTICE_CB_UIHIDEBUSY" && data === "MIXERMODECHANGE")
+                ++tc.modeChangesDone;
+        }
+    }
 
     function initTestCase() {
         var component = Qt.createComponent("qrc:/MainWindow.qml");
@@ -174,23 +186,28 @@ TestCase {
         // the top bar.
         findChild(hu, "huExpandButton").m_expand = false;
         mu.changeTab("MIXER");
+        var done = modeChangesDone;
         dragKnob(0);
         // The unit is asked; the overlay stays until it has answered.
         tryVerify(function () { return !systemZR4K.mixermode; }, loginTimeout, "unit reports DIRECT");
-        tryVerify(function () { return !busy.active; }, loginTimeout, "mode change done");
+        tryVerify(function () { return modeChangesDone > done; }, loginTimeout, "mode change done");
+        verify(!busy.active);
         compare(knob.x, 4 * win.ptSize);
         compare(shownTabs(), ["PRESET", "INPUT", "OUTPUT", "SETTINGS"]);
         // The MIXER page is gone with its tab; the remembered tab is shown.
         compare(mu.m_tabtext, "OUTPUT");
 
+        done = modeChangesDone;
         dragKnob(200);
         tryVerify(function () { return systemZR4K.mixermode; }, loginTimeout, "unit reports MIXER");
-        tryVerify(function () { return !busy.active; }, loginTimeout);
+        tryVerify(function () { return modeChangesDone > done; }, loginTimeout, "mode change done");
+        verify(!busy.active);
         compare(knob.x, 33 * win.ptSize);
         compare(shownTabs().length, 7);
     }
 
     function test_e_debugModeAndLogout() {
+        verify(!slot("workinkScreenLoader").active, "no busy overlay over the version label");
         expandBrowser();
         var taps = findChild(hu, "versionTapArea");
         for (var i = 0; i < 6; ++i)

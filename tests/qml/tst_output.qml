@@ -15,6 +15,17 @@ TestCase {
     property var win: null
     property var ms: null
     property var list: null
+    // Every delay time the second output took, in order. The panel's slider
+    // sends a report of the unit back in its own form ("12.3" after "12.30"),
+    // so a value typed into the panel may stand only for a moment.
+    property var delaysOfOutput2: []
+
+    Connections {
+        target: outputZR4K
+        function onAnlgoutDelayTimeChanged() {
+            tc.delaysOfOutput2.push(String(outputZR4K.anlgoutDelayTime[1]));
+        }
+    }
 
     function initTestCase() {
         var component = Qt.createComponent("qrc:/MainWindow.qml");
@@ -372,10 +383,11 @@ TestCase {
         var entry = panel.m_delay.m_entry;
         entry.forceActiveFocus();
         entry.selectAll();
+        delaysOfOutput2 = [];
         typeText(data.typed);
         keyClick(Qt.Key_Return);
-        tryVerify(function () { return outputZR4K.anlgoutDelayTime[1] === data.sent; }, replyTimeout,
-            "model " + outputZR4K.anlgoutDelayTime[1]);
+        tryVerify(function () { return delaysOfOutput2.indexOf(data.sent) >= 0; }, replyTimeout,
+            "sent " + data.sent);
         tryCompare(panel.m_delay.m_slider, "value", Number(data.sent), replyTimeout);
         verify(!entry.activeFocus);
     }

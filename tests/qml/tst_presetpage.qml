@@ -101,6 +101,13 @@ TestCase {
     function inRow(name, objectName) {
         var i = rowIndexOf(name);
         verify(i >= 0, "row " + name);
+        // The column places rows made anew when it is next polished; until
+        // then they lie on top of each other, and a click lands on whichever
+        // is uppermost.
+        tryVerify(function () {
+            var r = rowItem(i);
+            return r !== null && r.presetName === name && Math.abs(r.y - i * r.height) < 0.5;
+        }, timeout, "row " + name + " in its place");
         return findChild(rowItem(i), objectName);
     }
     function typeName(text) {

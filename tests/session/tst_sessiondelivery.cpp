@@ -13,10 +13,10 @@
 #include "support/fakeunit.h"
 #include "support/fixedrandom.h"
 #include "support/manualclock.h"
+#include "support/progresswait.h"
 #include "tst_communication_fixture.h"
 #include "unit/exportedfilelist.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -62,12 +62,12 @@ struct Session {
         unit.cutter = cutter;
         unit.peerReads = [this] { return reads; };
     }
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    // Gives up only once the protocol has read nothing for stallMs: a
+    // session cut into many pieces takes long on a busy machine.
+    bool waitUntil(const std::function<bool()> &done, int stallMs = 5000) const
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
+        return ProgressWait::until(
+            done, [this] { return reads; }, stallMs);
     }
     bool heard(const QString &notice) const { return entry.notices.contains(notice); }
     bool idle() const
@@ -164,10 +164,10 @@ bool runSteps(Session &s, const QString &file)
     p.setSetCommand(QStringLiteral(" ANLGOUT/1/FADER:-10.0"));
     p.setSetCommand(QStringLiteral(" MIX/1/MUTE:ON"));
     p.setSetCommand(QStringLiteral(" ANLGIN/2/NAME:\"Caf\u00e9 \u00fc\u20ac\""));
-    if (!Session::waitUntil([&] { return s.idle(); }))
+    if (!s.waitUntil([&] { return s.idle(); }))
         return false;
     p.export_ready(2, file);
-    if (!Session::waitUntil([&] { return s.idle(); }))
+    if (!s.waitUntil([&] { return s.idle(); }))
         return false;
     const QByteArray bytes = readFile(file);
     if (bytes.isEmpty())
@@ -175,7 +175,7 @@ bool runSteps(Session &s, const QString &file)
     p.transferBuffer = bytes;
     p.importName = file;
     p.import_ready(9);
-    return Session::waitUntil(
+    return s.waitUntil(
         [&] { return s.idle() && s.heard(QStringLiteral("KZNOTICE_CB_UIHIDEBUSY=IMPORT")); });
 }
 
@@ -296,13 +296,13 @@ private:
             if (s.unit.faultStruck())
                 return;
             step();
-            Session::waitUntil([&] {
+            s.waitUntil([&] {
                 return settled()
                     && (s.unit.faultStruck()
                         || s.heard(QStringLiteral("KZNOTICE_CB_TCPINITCOMPLETED=")));
             });
         }
-        Session::waitUntil([&] {
+        s.waitUntil([&] {
             return s.unit.faultStruck() || s.heard(QStringLiteral("KZNOTICE_CB_UIHIDEBUSY=IMPORT"));
         });
     }
@@ -493,7 +493,7 @@ private slots:
         const QString endNotice = kind == FakeUnit::Fault::BareNg && inLogin
             ? QStringLiteral("KZNOTICE_CB_TCPINITLOGINFAILED=")
             : QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED=");
-        QVERIFY(Session::waitUntil([&] { return s.heard(endNotice); }));
+        QVERIFY(s.waitUntil([&] { return s.heard(endNotice); }));
         QTest::qWait(20);
 
         // Nothing was written after the fault (but the one resend).
@@ -587,8 +587,8 @@ private slots:
         s.entry.notices.clear();
         s.hub.requestImportPreset(QStringLiteral("A_One.plvcmd"));
         s.hub.requestImportPreset(QStringLiteral("A_Two.plvcmd"));
-        QVERIFY(Session::waitUntil(
-            [&] { return s.heard(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED=")); }));
+        QVERIFY(
+            s.waitUntil([&] { return s.heard(QStringLiteral("KZNOTICE_CB_TCPDISCONNECTED=")); }));
         QTest::qWait(20);
         QStringList shown;
         for (const QString &n : qAsConst(s.entry.notices)) {

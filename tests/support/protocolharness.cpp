@@ -1,6 +1,7 @@
 #include "support/protocolharness.h"
 
 #include "core/globals.h"
+#include "support/progresswait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -120,7 +121,7 @@ void ProtocolHarness::setDelivery(Delivery delivery)
     }
 }
 
-bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery, int timeoutMs)
+bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery, int stallMs)
 {
     setDelivery(delivery);
     if (delivery == Delivery::Whole) {
@@ -132,12 +133,18 @@ bool ProtocolHarness::deliver(const QList<QByteArray> &pieces, Delivery delivery
         for (const QByteArray &piece : pieces)
             unit.send(piece);
     }
-    return waitUntilDelivered(timeoutMs);
+    return waitUntilDelivered(stallMs);
 }
 
-bool ProtocolHarness::waitUntilDelivered(int timeoutMs)
+bool ProtocolHarness::waitUntilDelivered(int stallMs)
 {
-    return waitUntil([this] { return unit.delivered(); }, timeoutMs);
+    return waitFor([this] { return unit.delivered(); }, stallMs);
+}
+
+bool ProtocolHarness::waitFor(const std::function<bool()> &done, int stallMs)
+{
+    return ProgressWait::until(
+        done, [this] { return reads; }, stallMs);
 }
 
 void ProtocolHarness::addRows(

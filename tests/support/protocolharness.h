@@ -51,9 +51,13 @@ public:
     // the protocol has read the one before.
     void setDelivery(Delivery delivery);
     // Sends the reads as `delivery` cuts them (Whole joins them) and waits
-    // until the protocol has read all of it, or the link is gone.
-    bool deliver(const QList<QByteArray> &reads, Delivery delivery, int timeoutMs = 5000);
-    bool waitUntilDelivered(int timeoutMs = 5000);
+    // until the protocol has read all of it, or the link is gone. The wait
+    // fails only once stallMs pass without a read, however long the stream.
+    bool deliver(const QList<QByteArray> &reads, Delivery delivery, int stallMs = 5000);
+    bool waitUntilDelivered(int stallMs = 5000);
+    // Waits until done, for as long as the protocol keeps reading: what the
+    // fake unit sends cut into single bytes may take long, but never stalls.
+    bool waitFor(const std::function<bool()> &done, int stallMs = 5000);
     // For a _data function whose first column is a Delivery: one row per
     // delivery, named "<name> / <delivery>"; AsGiven only for a row of more
     // than one read.
