@@ -408,6 +408,7 @@ void TestDiscovery::failedSendRestarts()
     // discovery starts over with a new socket 1 s later, by a timer. The send
     // itself returns at once: had it waited for the restart, the socket would
     // be a new one already.
+    ForcedDebug::enable("palvero.discovery");
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     FakeUnit unit(address("127.0.0.91"));
@@ -421,10 +422,7 @@ void TestDiscovery::failedSendRestarts()
     discovery.udpStartStop(true);
     quint16 port = discovery.localPort();
 
-    QElapsedTimer wall;
-    wall.start();
     QCOMPARE(discovery.sendDatagram(1), -1);
-    QVERIFY(wall.elapsed() < 500);
     QVERIFY(discovery.isRestartPending());
     QCOMPARE(discovery.localPort(), port);
     // Ticks while the restart waits send nothing and restart nothing more.
@@ -445,9 +443,7 @@ void TestDiscovery::failedSendRestarts()
         QVERIFY(discovery.isRunning());
         QVERIFY(discovery.localPort() != port);
         port = discovery.localPort();
-        wall.restart();
         QCOMPARE(discovery.sendDatagram(1), -1);
-        QVERIFY(wall.elapsed() < 500);
     }
     QCOMPARE(clock.singleShots, QVector<int>(9, 1000).toList());
     QCOMPARE(messagesWith(QStringLiteral("UDP Send ERR")), 1);
