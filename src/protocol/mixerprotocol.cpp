@@ -90,11 +90,14 @@ bool isTransferStart(const QString &entry)
 }
 
 // Takes the lines to be written out of the queue, in order, and leaves its
-// pseudo-commands.
+// pseudo-commands. Lines behind a transfer start wait for the transfer, so
+// they stay too.
 QStringList takeLines(QStringList &queue)
 {
     QStringList lines;
     for (int i = 0; i < queue.size();) {
+        if (isTransferStart(queue.at(i)))
+            break;
         if (isPseudoCommand(queue.at(i)))
             ++i;
         else
@@ -746,7 +749,9 @@ bool MixerProtocol::holdsPausedLine() const
 
 // Writes the first of the lines to the unit at address, prepared as in any
 // send step: merged with the SET lines behind it, compressed, cut and
-// tagged. Whatever is left of them is dropped with the link, as lines
+// tagged. The rest of a cut line follows at once: it holds changes the user
+// made before the close, and no reply can be awaited on a link that closes.
+// Whatever else is left of the lines is dropped with the link, as lines
 // queued behind a line in flight are.
 void MixerProtocol::writePausedLine(QStringList lines, const QString &address)
 {
@@ -754,7 +759,13 @@ void MixerProtocol::writePausedLine(QStringList lines, const QString &address)
         const QString line = lines.takeFirst();
         if (line.isEmpty())
             continue;
-        writeLine(prepareLine(line, lines), address);
+        QStringList rest;
+        writeLine(prepareLine(line, lines, &rest), address);
+        while (!rest.isEmpty()) {
+            const QString next = rest.takeFirst();
+            QStringList unmerged;
+            writeLine(prepareLine(next, unmerged, &rest), address);
+        }
         return;
     }
 }
@@ -883,13 +894,19 @@ static bool endsUnitLine(const QString &setLine)
 }
 
 // Prepares the line taken from the head of queue, which gives the SET lines
-// merged into it and takes the rest of a cut line.
-QString MixerProtocol::prepareLine(QString line, QStringList &queue)
+// merged into it and takes the rest of a cut line at its front, or in
+// cutRest when one is given.
+QString MixerProtocol::prepareLine(QString line, QStringList &queue, QStringList *cutRest)
 {
+    QStringList &restQueue = cutRest ? *cutRest : queue;
     const bool isSet = line.startsWith(QLatin1String("SET"), Qt::CaseInsensitive);
     if (!line.startsWith(QLatin1String("SET PRESET"), Qt::CaseInsensitive)) {
         if (isSet && !endsUnitLine(line)) {
             for (QString &entry : queue) {
+                // An export or import reads or fills a slot where it stands
+                // among the user's changes: nothing behind it overtakes it.
+                if (isTransferStart(entry))
+                    break;
                 if (entry.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) {
                     const bool last = endsUnitLine(entry);
                     line += entry.midRef(3);
@@ -912,7 +929,7 @@ QString MixerProtocol::prepareLine(QString line, QStringList &queue)
                 }
                 const int cut = line.indexOf(QLatin1Char(' '), from);
                 if (cut >= 0) {
-                    queue.prepend(QStringLiteral("GET") + line.mid(cut));
+                    restQueue.prepend(QStringLiteral("GET") + line.mid(cut));
                     line.truncate(cut);
                 }
             }
@@ -926,7 +943,7 @@ QString MixerProtocol::prepareLine(QString line, QStringList &queue)
             // it may reach the unit before it.
             const int cut = blankOutsideQuotes(line, kSetCutIndex);
             if (cut >= 0) {
-                queue.prepend(QStringLiteral("SET ") + line.mid(cut + 1));
+                restQueue.prepend(QStringLiteral("SET ") + line.mid(cut + 1));
                 line.truncate(cut);
             }
         }

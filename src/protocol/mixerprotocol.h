@@ -146,7 +146,7 @@ private:
     void closeQuietly();
     void reportClosed();
     bool consumePseudoCommand(const QString &line, bool *startsTransfer);
-    QString prepareLine(QString line, QStringList &queue);
+    QString prepareLine(QString line, QStringList &queue, QStringList *cutRest = nullptr);
     void writeLine(const QString &line, const QString &address);
 
     ProtocolClock *m_clock;

@@ -218,6 +218,35 @@ private slots:
         QVERIFY(!other.received().contains("LED/BRIGHT"));
     }
 
+    // Changes long enough to be cut, closed while their line waits out its
+    // pause: the rest of the cut line follows it before the link closes,
+    // and nothing queued behind them goes out.
+    void cutLineClosedDuringItsPause()
+    {
+        ProtocolHarness h(QStringLiteral("127.0.0.12"));
+        QVERIFY(h.login());
+        h.random = FixedRandom();
+        h.clock.holdSingleShots = true;
+        const int before = h.unit.lines.size();
+        const QString set = items(QStringLiteral("Y"), 120, 3);
+        h.proto.setSetCommand(set);
+        h.proto.setGetCommand(QStringLiteral(" DEVICE/NAME"));
+        QVERIFY(h.proto.awaitingReply);
+        h.proto.disconnectFromServer();
+        h.clock.advance(1000);
+        h.clock.holdSingleShots = false;
+
+        QTRY_VERIFY(!linkOpen(h.unit));
+        QCOMPARE(h.unit.lines.size(), before + 2);
+        QString sent;
+        for (const FakeUnit::Line &l : h.unit.lines.mid(before)) {
+            const QString text = QString::fromUtf8(l.text);
+            QVERIFY2(text.startsWith(QLatin1String("SET ")), qPrintable(text));
+            sent += QLatin1Char(' ') + text.mid(4).section(QStringLiteral(" CID:"), 0, 0);
+        }
+        QCOMPARE(sent, set);
+    }
+
     void linesWritten_data()
     {
         QTest::addColumn<QStringList>("commands"); // queued while a line is in flight

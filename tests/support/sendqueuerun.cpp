@@ -295,6 +295,8 @@ private:
     KzPresetList *m_list;
 };
 
+const QString kImportError = QStringLiteral("KZNOTICE_CB_UIMESSAGE IMPORT ERROR");
+
 class Runner {
 public:
     Runner(const SendQueueRun::Cuts &cuts, SendQueueRun::Result *result)
@@ -489,9 +491,18 @@ private:
             return;
         bool pausing = isConnected() && m_unit.pending.isEmpty() && m_proto.awaitingReply
             && m_proto.transferState == 0 && m_hub.linkErrors == m_errorsAtConnect;
+        bool importDropped = false;
         if (pausing) {
             pausing = false;
             for (const QString &entry : qAsConst(m_proto.sendQueue)) {
+                // A transfer that would start first is not started on a
+                // link being closed: it fails, and says so.
+                importDropped = entry.startsWith(
+                    QLatin1String("GET APPINTERNAL/IMPORT_READY"), Qt::CaseInsensitive);
+                if (importDropped
+                    || entry.startsWith(
+                        QLatin1String("GET APPINTERNAL/EXPORT_READY"), Qt::CaseInsensitive))
+                    break;
                 if (entry.isEmpty()
                     || entry.startsWith(QLatin1String("GET APPINTERNAL/"), Qt::CaseInsensitive))
                     continue;
@@ -507,7 +518,10 @@ private:
             }
         }
         m_closed = true;
+        const int errorsBefore = m_hub.notices.count(kImportError);
         m_proto.disconnectFromServer();
+        if (importDropped && m_hub.notices.count(kImportError) == errorsBefore)
+            fail(QStringLiteral("a close dropped a waiting import without telling the user"));
     }
 
     // The unit's state against the reference after each prefix of this

@@ -57,6 +57,10 @@ QList<SendQueueSequences::Row> SendQueueSequences::all()
             R::set(fader(-11)), R::reply(20), R::set(QStringLiteral(" LED/BRIGHT:3")), R::wait(40),
             R::reply(), R::set(fader(-13)) });
 
+    add(QStringLiteral("a save into the slot an import fills, queued behind the import"),
+        R::Sequence { R::set(fader(-9)), R::import(QStringLiteral("ANLGIN/1/FADER:-3.0")),
+            R::save(1, QStringLiteral("Later")) });
+
     // A close, a selection of another unit (which closes this unit's
     // session the same way) or a relogin at every point of a fader
     // move: before, during and after its 32 ms pause.
@@ -76,6 +80,11 @@ QList<SendQueueSequences::Row> SendQueueSequences::all()
     add(QStringLiteral("relogin during the pause of a preset save"),
         R::Sequence { R::set(fader(-10)), R::settle(), R::save(1, QStringLiteral("A")), R::wait(20),
             R::relogin(), R::settle(), R::recall(1) });
+    add(QStringLiteral("close during the pause of a name burst past the cut"),
+        R::Sequence { R::names(40, 24), R::close(), R::open(), R::set(fader(-2)) });
+    add(QStringLiteral("close during the pause of a change with an import behind it"),
+        R::Sequence { R::set(fader(-10)), R::import(QStringLiteral("LED/BRIGHT:2")),
+            R::set(fader(-20)), R::close(), R::open(), R::set(QStringLiteral(" LED/BRIGHT:3")) });
     add(QStringLiteral("close during a name burst, reply cut in the middle"),
         R::Sequence { R::set(QStringLiteral(" LED/BRIGHT:2")), R::wait(40), R::names(30, 30),
             R::reply(5), R::close(), R::open(), R::set(fader(-2)) });
