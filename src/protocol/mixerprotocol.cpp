@@ -179,13 +179,10 @@ void MixerProtocol::connectToServer(const QString &addressAndPort, const QString
 {
     // A line waiting out its pause belongs to the link given up here: it
     // goes out to that link's unit now, and only then is the link closed.
-    if (m_closing) {
+    if (!m_closing && holdsPausedLine())
+        keepPausedLine();
+    if (m_closing)
         closeAfterPausedLine();
-    } else if (holdsPausedLine()) {
-        m_pause.stop();
-        writePausedLine(takeLines(sendQueue), unitAddress);
-        closeQuietly();
-    }
     sinceLastReply = m_clock->nowMs();
     const QStringList parts = addressAndPort.split(QLatin1Char(':'));
     const QString address = parts.value(0);
@@ -225,9 +222,7 @@ void MixerProtocol::disconnectFromServer()
         // link closes then (closeAfterPausedLine). For everything above the
         // link the close happens now, as it would with the link closed:
         // reported, and the queue settled and emptied.
-        m_closing = true;
-        m_closingLines = takeLines(sendQueue);
-        m_closingAddress = unitAddress;
+        keepPausedLine();
         reportClosed();
         linkEnded();
     } else {
@@ -768,6 +763,15 @@ void MixerProtocol::writePausedLine(QStringList lines, const QString &address)
         }
         return;
     }
+}
+
+// Keeps the line waiting out its pause, with the lines that merge into it,
+// for the last write on this link.
+void MixerProtocol::keepPausedLine()
+{
+    m_closing = true;
+    m_closingLines = takeLines(sendQueue);
+    m_closingAddress = unitAddress;
 }
 
 void MixerProtocol::closeAfterPausedLine()

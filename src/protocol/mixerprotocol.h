@@ -141,6 +141,7 @@ private:
     void sendAfterPause();
     bool holdsPausedLine() const;
     void writePausedLine(QStringList lines, const QString &address);
+    void keepPausedLine();
     void closeAfterPausedLine();
     void dropPausedLine();
     void closeQuietly();
